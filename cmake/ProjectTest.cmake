@@ -1,0 +1,17 @@
+# add_project_test(<name> SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest executable; each test case becomes a CTest test. Tests find the source tree
+# (bundle resources, fixtures, tools) through DIZUVODOVA_SOURCE_DIR.
+function(add_project_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        DIZUVODOVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        DIZUVODOVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    set(properties TIMEOUT 120)
+    if(ARG_LABELS)
+        list(APPEND properties LABELS "${ARG_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+endfunction()

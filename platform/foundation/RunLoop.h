@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/foundation/Clock.h"
+
+namespace ns {
+
+// The one run loop of the process, on the main thread: the main queue (deferred blocks, run in
+// the order queued), one-shot timers on an injected clock, and watched file descriptors (the
+// HTTP client's sockets). Nothing sleeps; waiting happens only in poll() inside runOnce.
+class RunLoop {
+public:
+    using TimerId = std::uint64_t;
+    using WatchId = std::uint64_t;
+    enum FdEvent : unsigned { kReadable = 1, kWritable = 2, kError = 4 };
+
+    static RunLoop& main();
+
+    RunLoop();
+    ~RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // Replaces the clock; a ManualClock is attached so its `advance` fires this loop's timers.
+    void setClock(std::shared_ptr<Clock> clock);
+    const Clock& clock() const { return *clock_; }
+    double now() const { return clock_->now(); }
+
+    void dispatchAsync(std::function<void()> block);
+
+    TimerId addTimer(double delaySeconds, std::function<void()> fire);
+    void cancelTimer(TimerId id);
+    std::optional<double> nextTimerDue() const;
+
+    WatchId watchFd(int fd, unsigned events, std::function<void(unsigned ready)> onReady);
+    void changeWatch(WatchId id, unsigned events);
+    void unwatchFd(WatchId id);
+
+    // Runs the blocks queued so far and the timers due now, then waits at most maxWaitSeconds
+    // of real time for watched descriptors (not at all while blocks are queued).
+    void runOnce(double maxWaitSeconds);
+
+    // Runs until condition() holds or boundSeconds of real time have passed; says which.
+    bool runUntil(const std::function<bool()>& condition, double boundSeconds);
+
+    bool hasQueuedBlocks() const { return !queue_.empty(); }
+
+private:
+    struct Watch {
+        int fd;
+        unsigned events;
+        std::function<void(unsigned)> onReady;
+    };
+    using TimerKey = std::pair<double, TimerId>;
+
+    void runQueuedBlocks();
+    void fireDueTimers();
+    void pollDescriptors(double waitSeconds);
+    double waitFor(double maxWaitSeconds) const;
+
+    std::shared_ptr<Clock> clock_;
+    std::deque<std::function<void()>> queue_;
+    std::map<TimerKey, std::function<void()>> timers_;
+    std::unordered_map<TimerId, double> timerDue_;
+    std::map<WatchId, Watch> watches_;
+    std::uint64_t nextId_ = 1;
+};
+
+// Owns one timer and cancels it when destroyed or rescheduled.
+class ScopedTimer {
+public:
+    explicit ScopedTimer(RunLoop& loop = RunLoop::main()) : loop_(&loop) {}
+    ~ScopedTimer() { cancel(); }
+    ScopedTimer(const ScopedTimer&) = delete;
+    ScopedTimer& operator=(const ScopedTimer&) = delete;
+
+    void schedule(double delaySeconds, std::function<void()> fire);
+    void cancel();
+    bool isScheduled() const { return id_.has_value(); }
+
+private:
+    RunLoop* loop_;
+    std::optional<RunLoop::TimerId> id_;
+};
+
+}  // namespace ns

@@ -1,0 +1,108 @@
+#include "platform/foundation/RunLoop.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    RunLoopTest() : clock(std::make_shared<ns::ManualClock>()) { loop.setClock(clock); }
+    ns::RunLoop loop;
+    std::shared_ptr<ns::ManualClock> clock;
+    std::vector<std::string> fired;
+};
+
+TEST_F(RunLoopTest, MainQueueRunsBlocksInOrderAndDefersBlocksQueuedMeanwhile) {
+    loop.dispatchAsync([&] {
+        fired.push_back("a");
+        loop.dispatchAsync([&] { fired.push_back("c"); });
+    });
+    loop.dispatchAsync([&] { fired.push_back("b"); });
+    loop.runOnce(0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a", "b"}));
+    loop.runOnce(0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(RunLoopTest, ManualClockFiresDueTimersInTimeOrderAtTheirDueTime) {
+    std::vector<double> times;
+    loop.addTimer(3, [&] { fired.push_back("3s"); times.push_back(clock->now()); });
+    loop.addTimer(1, [&] { fired.push_back("1s"); times.push_back(clock->now()); });
+    loop.addTimer(2, [&] {
+        fired.push_back("2s");
+        times.push_back(clock->now());
+        loop.addTimer(0.5, [&] { fired.push_back("2.5s"); times.push_back(clock->now()); });
+    });
+    clock->advance(2.9);
+    EXPECT_EQ(fired, (std::vector<std::string>{"1s", "2s", "2.5s"}));
+    EXPECT_EQ(times, (std::vector<double>{1, 2, 2.5}));
+    clock->advance(0.1);
+    EXPECT_EQ(fired.back(), "3s");
+    EXPECT_DOUBLE_EQ(clock->now(), 3);
+}
+
+TEST_F(RunLoopTest, CancelledTimerNeverFires) {
+    const auto id = loop.addTimer(1, [&] { fired.push_back("cancelled"); });
+    loop.addTimer(1, [&] { fired.push_back("kept"); });
+    loop.cancelTimer(id);
+    clock->advance(5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(RunLoopTest, ScopedTimerCancelsWhenDestroyedAndWhenRescheduled) {
+    {
+        ns::ScopedTimer timer(loop);
+        timer.schedule(1, [&] { fired.push_back("destroyed"); });
+    }
+    ns::ScopedTimer timer(loop);
+    timer.schedule(1, [&] { fired.push_back("first"); });
+    timer.schedule(2, [&] { fired.push_back("second"); });
+    clock->advance(3);
+    EXPECT_EQ(fired, (std::vector<std::string>{"second"}));
+    EXPECT_FALSE(timer.isScheduled());
+}
+
+TEST_F(RunLoopTest, ZeroDelayTimerAddedByATimerWaitsForTheNextTurn) {
+    std::function<void()> again = [&] {
+        fired.push_back("tick");
+        loop.addTimer(0, again);
+    };
+    loop.addTimer(0, again);
+    loop.runOnce(0);
+    EXPECT_EQ(fired.size(), 1u);
+    loop.runOnce(0);
+    EXPECT_EQ(fired.size(), 2u);
+}
+
+TEST(RunLoopDescriptors, ReadableDescriptorWakesTheLoopAndRunUntilHonoursItsBound) {
+    ns::RunLoop loop;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::string received;
+    const auto watch = loop.watchFd(fds[0], ns::RunLoop::kReadable, [&](unsigned ready) {
+        EXPECT_TRUE(ready & ns::RunLoop::kReadable);
+        char byte;
+        if (read(fds[0], &byte, 1) == 1) received += byte;
+    });
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    EXPECT_TRUE(loop.runUntil([&] { return received == "x"; }, 5));
+    EXPECT_FALSE(loop.runUntil([] { return false; }, 0.05));
+    loop.unwatchFd(watch);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST(RunLoopSystemClock, TimerFiresAfterItsDelayInRealTime) {
+    ns::RunLoop loop;
+    bool fired = false;
+    const double start = loop.now();
+    loop.addTimer(0.05, [&] { fired = true; });
+    EXPECT_TRUE(loop.runUntil([&] { return fired; }, 5));
+    EXPECT_GE(loop.now() - start, 0.05);
+}
+
+}  // namespace
