@@ -1,7 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationController.h"
@@ -84,8 +84,8 @@ void ViewController::dropPresented() {
 
 void ViewController::scheduleCompletion(Animated animated, std::function<void()> completion) {
     if (!completion) return;
-    ns::RunLoop::main().addTimer(animated == Animated::Yes ? kTransitionDuration : 0,
-                                 std::move(completion));
+    Animator::shared().completeAfter(animated == Animated::Yes ? kTransitionDuration : 0,
+                                     [completion = std::move(completion)](bool) { completion(); });
 }
 
 std::shared_ptr<NavigationController> ViewController::navigationController() const {
