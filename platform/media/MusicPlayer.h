@@ -4,7 +4,7 @@
 
 namespace media {
 
-// One piece of music from a file, played by a backend. Main thread only. The shared rules
+// Music from one file, played by a backend. Main thread only. The shared rules
 // (volume range, play and stop as no-ops when already in that state) live here; a backend
 // supplies the three hooks and stops its playback in its own destructor, so dropping a player
 // silences it.
