@@ -8,13 +8,7 @@
 
 namespace ui {
 
-enum class ControlEvent {
-    TouchUpInside,
-    ValueChanged,
-    EditingDidBegin,
-    EditingChanged,
-    EditingDidEnd
-};
+enum class ControlEvent { TouchUpInside, EditingDidBegin, EditingChanged, EditingDidEnd };
 
 // The state a look is chosen for; a look not set for a state falls back to Normal.
 enum class ControlState { Normal, Disabled };

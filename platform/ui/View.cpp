@@ -134,7 +134,7 @@ void View::detachFromSuperview() {
 }
 
 std::shared_ptr<View> View::viewWithTag(int tag) {
-    if (tag_ == tag) return shared_from_this();
+    if (tag_ == tag) return weak_from_this().lock();
     for (const auto& subview : subviews_) {
         if (auto found = subview->viewWithTag(tag)) return found;
     }
