@@ -26,6 +26,12 @@ void Animator::animate(double duration, const std::function<void()>& changes,
     scheduleFinish(id, found->second.ownedProperties == 0 ? 0 : duration);
 }
 
+void Animator::completeAfter(double duration, Completion completion) {
+    const std::uint64_t id = nextId_++;
+    running_[id] = Running{std::nullopt, std::move(completion), duration, 0, false};
+    scheduleFinish(id, duration);
+}
+
 void Animator::noteChange(const View& view, std::string_view property) {
     if (openBlocks_.empty()) return;
     const std::uint64_t id = openBlocks_.back();

@@ -36,6 +36,9 @@ public:
     static Animator& shared();
 
     void animate(double duration, const std::function<void()>& changes, Completion completion = {});
+    // A transition that changes no view property (a presentation): completes, finished, after
+    // the duration.
+    void completeAfter(double duration, Completion completion);
 
     // Views call this from their setters when a value really changes.
     void noteChange(const View& view, std::string_view property);

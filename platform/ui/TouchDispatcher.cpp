@@ -1,5 +1,6 @@
 #include "platform/ui/TouchDispatcher.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
@@ -21,6 +22,7 @@ std::shared_ptr<TapGestureRecognizer> nearestRecognizer(const std::shared_ptr<Vi
 }  // namespace
 
 std::shared_ptr<View> TouchDispatcher::deliverTap(View& root, Point point) {
+    if (!Application::shared().alerts().empty()) return nullptr;  // alerts are modal
     auto keepRoot = root.weak_from_this().lock();
     root.layoutIfNeeded();
     auto hit = root.hitTest(point);

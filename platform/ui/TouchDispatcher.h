@@ -15,7 +15,7 @@ public:
     // lands on (see View::hitTest) answers, or empty when none. An enabled control there
     // responds itself (a button sends touch-up-inside, a field takes the keyboard); otherwise
     // the nearest enabled tap recogniser on that view or above it recognises the tap;
-    // otherwise the view receives touchesBegan.
+    // otherwise the view receives touchesBegan. While an alert is shown, taps reach nothing.
     static std::shared_ptr<View> deliverTap(View& root, Point point);
 };
 

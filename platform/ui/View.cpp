@@ -6,14 +6,17 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/DrawingContext.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
-View::View() = default;
+View::View() : contentScaleFactor_(Screen::main().scale()) {}
 
-View::View(const Rect& frame) : origin_(frame.origin), bounds_(Point{}, frame.size) {}
+View::View(const Rect& frame)
+    : origin_(frame.origin), bounds_(Point{}, frame.size), contentScaleFactor_(Screen::main().scale()) {}
 
 View::~View() {
     for (auto& subview : subviews_) subview->superview_ = nullptr;
@@ -139,6 +142,12 @@ bool View::isDescendantOf(const View& ancestor) const {
         if (view == &ancestor) return true;
     }
     return false;
+}
+
+std::shared_ptr<Window> View::window() const {
+    const View* root = this;
+    while (root->superview_) root = root->superview_;
+    return std::dynamic_pointer_cast<Window>(std::const_pointer_cast<View>(root->weak_from_this().lock()));
 }
 
 void View::setNeedsLayout() {

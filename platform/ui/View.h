@@ -14,6 +14,7 @@ namespace ui {
 class DrawingContext;
 class TapGestureRecognizer;
 class Touch;
+class Window;
 
 // A rectangle of the screen and the views inside it. A view owns its subviews; the link up to
 // its superview is a plain pointer that the superview clears, so subclasses may add subviews
@@ -76,6 +77,8 @@ public:
     // This view or the first one below it, depth first in subview order, with the tag.
     std::shared_ptr<View> viewWithTag(int tag);
     bool isDescendantOf(const View& ancestor) const;
+    // The window at the root of the tree, if the root is one.
+    std::shared_ptr<Window> window() const;
 
     virtual void layoutSubviews() {}
     void setNeedsLayout();
@@ -131,7 +134,7 @@ private:
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
     Color borderColor_ = Color::black();
-    double contentScaleFactor_ = 1;
+    double contentScaleFactor_;  // the screen's scale at creation
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
