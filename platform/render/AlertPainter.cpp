@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/RoundedRect.h"
+#include "platform/render/Drawing.h"
 #include "platform/render/TextBlock.h"
 #include "platform/ui/AlertView.h"
 
@@ -26,10 +26,6 @@ const ui::Font kTitleFont = ui::Font::boldSystemFont(17);
 const ui::Font kMessageFont = ui::Font::systemFont(13);
 const ui::Font kButtonFont = ui::Font::systemFont(17);
 const ui::Font kCancelButtonFont = ui::Font::boldSystemFont(17);
-
-void setSource(cairo_t* cr, const ui::Color& color) {
-    cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha());
-}
 
 const std::string& textOf(const std::optional<std::string>& text) {
     static const std::string none;
@@ -65,19 +61,25 @@ AlertLayout AlertPainter::layout(const ui::AlertView& alert, ui::Size screen) {
     const double boxWidth = std::min(kBoxWidth, screen.width - 2 * kScreenMargin);
     const double textWidth = boxWidth - 2 * kTextInset;
     const double titleHeight =
-        TextBlock(fonts_, textOf(alert.title()), kTitleFont, wrappedWithin(textWidth)).size().height;
+        TextBlock(fonts_, textOf(alert.title()), kTitleFont, wrappedWithin(textWidth))
+            .size()
+            .height;
     double messageHeight =
-        TextBlock(fonts_, textOf(alert.message()), kMessageFont, wrappedWithin(textWidth)).size().height;
+        TextBlock(fonts_, textOf(alert.message()), kMessageFont, wrappedWithin(textWidth))
+            .size()
+            .height;
     const double gap = titleHeight > 0 && messageHeight > 0 ? kTextGap : 0;
 
     const std::vector<int> order = buttonOrder(alert);
     const bool sideBySide = order.size() == 2;
-    const double buttonsHeight = (sideBySide ? 1 : static_cast<double>(order.size())) * kButtonHeight;
+    const double buttonsHeight =
+        (sideBySide ? 1 : static_cast<double>(order.size())) * kButtonHeight;
     const double fixedHeight = kTextTop + titleHeight + gap + kTextBottom + buttonsHeight;
     messageHeight = std::clamp(screen.height - 2 * kScreenMargin - fixedHeight, 0.0, messageHeight);
     const double boxHeight = fixedHeight + messageHeight;
 
-    layout.box = ui::Rect((screen.width - boxWidth) / 2, (screen.height - boxHeight) / 2, boxWidth, boxHeight);
+    layout.box = ui::Rect((screen.width - boxWidth) / 2, (screen.height - boxHeight) / 2, boxWidth,
+                          boxHeight);
     const double textLeft = layout.box.x() + kTextInset;
     layout.title = ui::Rect(textLeft, layout.box.y() + kTextTop, textWidth, titleHeight);
     layout.message = ui::Rect(textLeft, layout.title.maxY() + gap, textWidth, messageHeight);
@@ -87,9 +89,9 @@ AlertLayout AlertPainter::layout(const ui::AlertView& alert, ui::Size screen) {
     for (std::size_t place = 0; place < order.size(); ++place) {
         const double column = sideBySide ? static_cast<double>(place) : 0;
         const double row = sideBySide ? 0 : static_cast<double>(place);
-        layout.buttons.push_back({order[place], ui::Rect(layout.box.x() + column * buttonWidth,
-                                                         buttonsTop + row * kButtonHeight, buttonWidth,
-                                                         kButtonHeight)});
+        layout.buttons.push_back(
+            {order[place], ui::Rect(layout.box.x() + column * buttonWidth,
+                                    buttonsTop + row * kButtonHeight, buttonWidth, kButtonHeight)});
     }
     return layout;
 }
@@ -97,20 +99,20 @@ AlertLayout AlertPainter::layout(const ui::AlertView& alert, ui::Size screen) {
 void AlertPainter::paint(cairo_t* cr, const ui::AlertView& alert, ui::Size screen) {
     const AlertLayout placed = layout(alert, screen);
     cairo_save(cr);
-    setSource(cr, kBackdropColor);
+    setSourceColor(cr, kBackdropColor);
     cairo_rectangle(cr, 0, 0, screen.width, screen.height);
     cairo_fill(cr);
 
     addRoundedRect(cr, placed.box, kCornerRadius);
-    setSource(cr, kBoxColor);
+    setSourceColor(cr, kBoxColor);
     cairo_fill_preserve(cr);
     cairo_clip(cr);
 
     TextBlock(fonts_, textOf(alert.title()), kTitleFont, wrappedWithin(placed.title.width()),
               ui::TextAlignment::Center)
         .draw(cr, placed.title, kTextColor);
-    TextBlock message(fonts_, textOf(alert.message()), kMessageFont, wrappedWithin(placed.message.width()),
-                      ui::TextAlignment::Center);
+    TextBlock message(fonts_, textOf(alert.message()), kMessageFont,
+                      wrappedWithin(placed.message.width()), ui::TextAlignment::Center);
     if (placed.message.height() > 0) {
         message.keepLinesWithin(placed.message.height());
         message.draw(cr, placed.message, kTextColor);
@@ -119,8 +121,9 @@ void AlertPainter::paint(cairo_t* cr, const ui::AlertView& alert, ui::Size scree
     cairo_restore(cr);
 }
 
-void AlertPainter::paintButtons(cairo_t* cr, const ui::AlertView& alert, const AlertLayout& layout) {
-    setSource(cr, kLineColor);
+void AlertPainter::paintButtons(cairo_t* cr, const ui::AlertView& alert,
+                                const AlertLayout& layout) {
+    setSourceColor(cr, kLineColor);
     cairo_set_line_width(cr, kHairline);
     for (const auto& button : layout.buttons) {
         // A line above each button, and between two side by side.
@@ -134,7 +137,8 @@ void AlertPainter::paintButtons(cairo_t* cr, const ui::AlertView& alert, const A
     cairo_stroke(cr);
 
     for (const auto& button : layout.buttons) {
-        const ui::Font& font = button.index == alert.cancelButtonIndex() ? kCancelButtonFont : kButtonFont;
+        const ui::Font& font =
+            button.index == alert.cancelButtonIndex() ? kCancelButtonFont : kButtonFont;
         ui::TextLimits oneLine = wrappedWithin(button.frame.width() - 2 * kTextInset);
         oneLine.lines = 1;
         oneLine.lineBreak = ui::LineBreakMode::TailTruncation;
@@ -142,8 +146,8 @@ void AlertPainter::paintButtons(cairo_t* cr, const ui::AlertView& alert, const A
                               ui::TextAlignment::Center);
         const double top = button.frame.y() + (button.frame.height() - title.size().height) / 2;
         title.draw(cr,
-                   ui::Rect(button.frame.x() + kTextInset, top, button.frame.width() - 2 * kTextInset,
-                            title.size().height),
+                   ui::Rect(button.frame.x() + kTextInset, top,
+                            button.frame.width() - 2 * kTextInset, title.size().height),
                    kButtonColor);
     }
 }

@@ -4,8 +4,9 @@
 
 namespace render {
 
-void CairoDrawingContext::drawText(std::string_view text, const ui::Rect& rect, const ui::Font& font,
-                                   const ui::Color& color, ui::TextAlignment alignment) {
+void CairoDrawingContext::drawText(std::string_view text, const ui::Rect& rect,
+                                   const ui::Font& font, const ui::Color& color,
+                                   ui::TextAlignment alignment) {
     ui::TextLimits limits;
     limits.width = rect.width();
     TextBlock block(fonts_, text, font, limits, alignment);

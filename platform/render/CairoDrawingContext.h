@@ -13,8 +13,8 @@ class CairoDrawingContext : public ui::DrawingContext {
 public:
     CairoDrawingContext(cairo_t* cr, FontBook& fonts) : cr_(cr), fonts_(fonts) {}
 
-    void drawText(std::string_view text, const ui::Rect& rect, const ui::Font& font, const ui::Color& color,
-                  ui::TextAlignment alignment) override;
+    void drawText(std::string_view text, const ui::Rect& rect, const ui::Font& font,
+                  const ui::Color& color, ui::TextAlignment alignment) override;
 
 private:
     cairo_t* cr_;

@@ -24,7 +24,9 @@ void useUnhintedMetrics(PangoContext* context) {
 
 }  // namespace
 
-void FontBook::ObjectUnref::operator()(void* object) const { g_object_unref(object); }
+void FontBook::ObjectUnref::operator()(void* object) const {
+    g_object_unref(object);
+}
 
 void FontBook::DescriptionFree::operator()(PangoFontDescription* description) const {
     pango_font_description_free(description);
@@ -45,9 +47,11 @@ const PangoFontDescription* FontBook::description(const ui::Font& font) {
 
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, familiesFor(font).c_str());
-    pango_font_description_set_weight(
-        description, font.kind() == ui::Font::Kind::BoldSystem ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(description, std::max(font.pointSize(), 0.0) * PANGO_SCALE);
+    pango_font_description_set_weight(description, font.kind() == ui::Font::Kind::BoldSystem
+                                                       ? PANGO_WEIGHT_BOLD
+                                                       : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(description,
+                                             std::max(font.pointSize(), 0.0) * PANGO_SCALE);
     return descriptions_.emplace(key, description).first->second.get();
 }
 
@@ -56,5 +60,7 @@ const PangoFontDescription* FontBook::description(const ui::Font& font) {
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps part of its parsed configuration unreachable for the life of the process;
 // the leak checker of sanitized builds is told so here, where every user of fonts links.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif

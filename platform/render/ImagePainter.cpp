@@ -38,8 +38,8 @@ Spans spansFor(double source, double cap, double destination) {
 void drawPiece(cairo_t* cr, cairo_surface_t* surface, const Span& across, const Span& down) {
     if (across.toLength <= 0 || down.toLength <= 0) return;
     // A piece of its own, padded at its edges, so stretching blends in none of its neighbours.
-    cairo_surface_t* piece =
-        cairo_surface_create_for_rectangle(surface, across.from, down.from, across.fromLength, down.fromLength);
+    cairo_surface_t* piece = cairo_surface_create_for_rectangle(surface, across.from, down.from,
+                                                                across.fromLength, down.fromLength);
     cairo_save(cr);
     cairo_translate(cr, across.to, down.to);
     cairo_scale(cr, across.toLength / across.fromLength, down.toLength / down.fromLength);
@@ -79,7 +79,8 @@ void ImagePainter::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& rec
     // Pieces meet on whole pixels, or their soft edges would show as seams.
     if (across.count * down.count > 1) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     for (int column = 0; column < across.count; ++column) {
-        for (int row = 0; row < down.count; ++row) drawPiece(cr, surface, across.spans[column], down.spans[row]);
+        for (int row = 0; row < down.count; ++row)
+            drawPiece(cr, surface, across.spans[column], down.spans[row]);
     }
     cairo_restore(cr);
 }

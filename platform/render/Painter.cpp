@@ -6,7 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/render/CairoDrawingContext.h"
-#include "platform/render/RoundedRect.h"
+#include "platform/render/Drawing.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
@@ -18,10 +18,6 @@ namespace {
 // cairo's limit for an image surface's side.
 constexpr double kLargestSide = 32767;
 
-void setSource(cairo_t* cr, const ui::Color& color) {
-    cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha());
-}
-
 // From the superview's coordinates into the view's: its centre, turned, then its bounds.
 void moveInto(cairo_t* cr, const ui::View& view) {
     const ui::Point centre = view.center();
@@ -30,11 +26,19 @@ void moveInto(cairo_t* cr, const ui::View& view) {
     cairo_translate(cr, -view.bounds().midX(), -view.bounds().midY());
 }
 
-bool isVisible(const ui::View& view) { return !view.isHidden() && view.alpha() > 0; }
+bool isVisible(const ui::View& view) {
+    return !view.isHidden() && view.alpha() > 0;
+}
 
 }  // namespace
 
-Painter::Painter(double scale) : scale_(scale) {}
+Painter::Painter(double scale) : scale_(scale) {
+    // A scale of zero would leave the caller's cairo context broken for good.
+    if (!(scale_ > 0 && std::isfinite(scale_))) {
+        ns::log("painter: scale " + std::to_string(scale) + " refused, painting at 1");
+        scale_ = 1;
+    }
+}
 
 void Painter::paint(cairo_t* cr, ui::View& root) {
     root.layoutIfNeeded();
@@ -90,7 +94,7 @@ void Painter::paintBackground(cairo_t* cr, const ui::View& view) {
         cairo_new_path(cr);
         return;
     }
-    setSource(cr, *color);
+    setSourceColor(cr, *color);
     cairo_fill(cr);
 }
 
@@ -103,7 +107,7 @@ void Painter::paintBorder(cairo_t* cr, const ui::View& view) {
                    ui::Rect(bounds.x() + width / 2, bounds.y() + width / 2, bounds.width() - width,
                             bounds.height() - width),
                    view.cornerRadius() - width / 2);
-    setSource(cr, view.borderColor());
+    setSourceColor(cr, view.borderColor());
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -127,8 +131,8 @@ bool Painter::writePng(ui::View& root, const std::filesystem::path& file) {
                 " pixels for " + file.string());
         return false;
     }
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
     cairo_t* cr = cairo_create(surface);
     paint(cr, root);
     cairo_destroy(cr);

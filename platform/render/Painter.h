@@ -22,7 +22,8 @@ namespace render {
 // file. Main thread only.
 class Painter {
 public:
-    // `scale` pixels per point: 2 draws a phone screen at twice its size.
+    // `scale` pixels per point: 2 draws a phone screen at twice its size. A scale that is not
+    // a positive number is logged and taken as 1.
     explicit Painter(double scale = 1);
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "platform/render/FontBook.h"
 #include "platform/ui/TextMeasurer.h"
 
@@ -11,7 +10,8 @@ namespace render {
 // Main thread only.
 class PangoTextMeasurer : public ui::TextMeasurer {
 public:
-    ui::Size measure(std::string_view text, const ui::Font& font, const ui::TextLimits& limits) const override;
+    ui::Size measure(std::string_view text, const ui::Font& font,
+                     const ui::TextLimits& limits) const override;
 
 private:
     // Shaping caches fonts, which measuring does not change as far as callers can see.

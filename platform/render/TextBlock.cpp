@@ -5,42 +5,60 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Drawing.h"
+
 namespace render {
 
 namespace {
 
 PangoEllipsizeMode ellipsisFor(ui::LineBreakMode mode) {
     switch (mode) {
-        case ui::LineBreakMode::HeadTruncation: return PANGO_ELLIPSIZE_START;
-        case ui::LineBreakMode::MiddleTruncation: return PANGO_ELLIPSIZE_MIDDLE;
-        case ui::LineBreakMode::TailTruncation: return PANGO_ELLIPSIZE_END;
-        default: return PANGO_ELLIPSIZE_NONE;
+        case ui::LineBreakMode::HeadTruncation:
+            return PANGO_ELLIPSIZE_START;
+        case ui::LineBreakMode::MiddleTruncation:
+            return PANGO_ELLIPSIZE_MIDDLE;
+        case ui::LineBreakMode::TailTruncation:
+            return PANGO_ELLIPSIZE_END;
+        default:
+            return PANGO_ELLIPSIZE_NONE;
     }
 }
 
 PangoAlignment pangoAlignment(ui::TextAlignment alignment) {
     switch (alignment) {
-        case ui::TextAlignment::Center: return PANGO_ALIGN_CENTER;
-        case ui::TextAlignment::Right: return PANGO_ALIGN_RIGHT;
-        default: return PANGO_ALIGN_LEFT;
+        case ui::TextAlignment::Center:
+            return PANGO_ALIGN_CENTER;
+        case ui::TextAlignment::Right:
+            return PANGO_ALIGN_RIGHT;
+        default:
+            return PANGO_ALIGN_LEFT;
     }
 }
 
 double alignmentShare(ui::TextAlignment alignment) {
     switch (alignment) {
-        case ui::TextAlignment::Center: return 0.5;
-        case ui::TextAlignment::Right: return 1;
-        default: return 0;
+        case ui::TextAlignment::Center:
+            return 0.5;
+        case ui::TextAlignment::Right:
+            return 1;
+        default:
+            return 0;
     }
 }
 
-int toPango(double units) { return static_cast<int>(std::lround(units * PANGO_SCALE)); }
+int toPango(double units) {
+    return static_cast<int>(std::lround(units * PANGO_SCALE));
+}
 
-double fromPango(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+double fromPango(int units) {
+    return static_cast<double>(units) / PANGO_SCALE;
+}
 
 }  // namespace
 
-void TextBlock::LayoutUnref::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+void TextBlock::LayoutUnref::operator()(PangoLayout* layout) const {
+    g_object_unref(layout);
+}
 
 TextBlock::TextBlock(FontBook& fonts, std::string_view text, const ui::Font& font,
                      const ui::TextLimits& limits, ui::TextAlignment alignment)
@@ -106,7 +124,7 @@ void TextBlock::draw(cairo_t* cr, const ui::Rect& box, const ui::Color& color) c
     cairo_save(cr);
     cairo_rectangle(cr, box.x(), box.y(), box.width(), size_.height);
     cairo_clip(cr);
-    cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha());
+    setSourceColor(cr, color);
     cairo_move_to(cr, left, box.y());
     pango_cairo_show_layout(cr, layout_.get());
     cairo_restore(cr);

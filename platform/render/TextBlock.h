@@ -19,8 +19,8 @@ namespace render {
 // ellipsis on the last line that counts. An empty text has no lines and measures 0 x 0.
 class TextBlock {
 public:
-    TextBlock(FontBook& fonts, std::string_view text, const ui::Font& font, const ui::TextLimits& limits,
-              ui::TextAlignment alignment = ui::TextAlignment::Left);
+    TextBlock(FontBook& fonts, std::string_view text, const ui::Font& font,
+              const ui::TextLimits& limits, ui::TextAlignment alignment = ui::TextAlignment::Left);
     ~TextBlock();
     TextBlock(const TextBlock&) = delete;
     TextBlock& operator=(const TextBlock&) = delete;

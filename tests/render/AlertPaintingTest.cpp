@@ -13,9 +13,11 @@ class AlertPainting : public RenderFixture {
 protected:
     AlertPainting() { screen->setFrame({0, 0, 320, 480}); }
 
-    std::shared_ptr<ui::AlertView> show(std::optional<std::string> cancel, std::vector<std::string> others,
+    std::shared_ptr<ui::AlertView> show(std::optional<std::string> cancel,
+                                        std::vector<std::string> others,
                                         std::string message = "网络异常,请检查网络连接设置") {
-        auto alert = std::make_shared<ui::AlertView>("提示", std::move(message), std::weak_ptr<ui::AlertViewDelegate>{},
+        auto alert = std::make_shared<ui::AlertView>("提示", std::move(message),
+                                                     std::weak_ptr<ui::AlertViewDelegate>{},
                                                      std::move(cancel), std::move(others));
         alert->show();
         return alert;
@@ -43,7 +45,8 @@ TEST_P(AlertButtons, AreLaidOutUnderTheText) {
         EXPECT_EQ(button.index, GetParam().order[i]);
         EXPECT_EQ(button.frame.height(), render::AlertPainter::kButtonHeight);
         EXPECT_GE(button.frame.minY(), layout->message.maxY());
-        EXPECT_EQ(button.frame.width(), GetParam().sideBySide ? layout->box.width() / 2 : layout->box.width());
+        EXPECT_EQ(button.frame.width(),
+                  GetParam().sideBySide ? layout->box.width() / 2 : layout->box.width());
         if (i > 0) {
             const auto& before = layout->buttons[i - 1].frame;
             EXPECT_EQ(button.frame.minY(), GetParam().sideBySide ? before.minY() : before.maxY());
@@ -56,11 +59,12 @@ TEST_P(AlertButtons, AreLaidOutUnderTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, AlertButtons,
-    ::testing::Values(ButtonsCase{"CancelOnly", "确定", {}, {0}, false},
-                      ButtonsCase{"CancelLeftOfTheOther", "取消", {"确定"}, {0, 1}, true},
-                      ButtonsCase{"TwoWithoutCancel", std::nullopt, {"下次再说", "立即注册"}, {0, 1}, true},
-                      ButtonsCase{"ThreeStackedCancelLast", "取消", {"电话", "邮件"}, {1, 2, 0}, false},
-                      ButtonsCase{"None", std::nullopt, {}, {}, false}),
+    ::testing::Values(
+        ButtonsCase{"CancelOnly", "确定", {}, {0}, false},
+        ButtonsCase{"CancelLeftOfTheOther", "取消", {"确定"}, {0, 1}, true},
+        ButtonsCase{"TwoWithoutCancel", std::nullopt, {"下次再说", "立即注册"}, {0, 1}, true},
+        ButtonsCase{"ThreeStackedCancelLast", "取消", {"电话", "邮件"}, {1, 2, 0}, false},
+        ButtonsCase{"None", std::nullopt, {}, {}, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AlertPainting, DimsTheScreenAndDrawsTheBoxInTheMiddle) {

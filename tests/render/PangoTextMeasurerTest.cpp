@@ -32,7 +32,8 @@ protected:
     ui::Font font = ui::Font::systemFont(14);
 };
 
-class TextGrowth : public PangoTextMeasurerTest, public ::testing::WithParamInterface<GrowthCase> {};
+class TextGrowth : public PangoTextMeasurerTest,
+                   public ::testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(TextGrowth, LongerTextIsWiderOnOneLine) {
     const ui::Size shorter = measure(GetParam().shorter);
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextGrowth,
                          ::testing::Values(GrowthCase{"Latin", "Ze", "Ze pay"},
                                            GrowthCase{"Chinese", "温馨", "温馨提示"},
                                            GrowthCase{"Mixed", "Ze", "Ze支付"},
-                                           GrowthCase{"FullWidthPunctuation", "请稍后", "请稍后，！"}),
+                                           GrowthCase{"FullWidthPunctuation", "请稍后",
+                                                      "请稍后，！"}),
                          [](const auto& info) { return info.param.name; });
 
 struct WrapCase {
@@ -59,7 +61,8 @@ struct WrapCase {
     int expectedLines;
 };
 
-class TextWrapping : public PangoTextMeasurerTest, public ::testing::WithParamInterface<WrapCase> {};
+class TextWrapping : public PangoTextMeasurerTest,
+                     public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(TextWrapping, WidthLimitBreaksIntoLines) {
     const WrapCase& c = GetParam();
@@ -71,14 +74,20 @@ TEST_P(TextWrapping, WidthLimitBreaksIntoLines) {
 // Chinese characters are one em wide in this face: four of 14 points fit in 60 points.
 INSTANTIATE_TEST_SUITE_P(
     Limits, TextWrapping,
-    ::testing::Values(WrapCase{"ChineseUnlimited", "温馨提示温馨提示温馨提示", kUnlimited, 0, ui::LineBreakMode::WordWrap, 1},
-                      WrapCase{"ChineseWraps", "温馨提示温馨提示温馨提示", 60, 0, ui::LineBreakMode::WordWrap, 3},
-                      WrapCase{"LineLimitCounts", "温馨提示温馨提示温馨提示", 60, 2, ui::LineBreakMode::WordWrap, 2},
-                      WrapCase{"TruncatingLineLimit", "温馨提示温馨提示温馨提示", 60, 1, ui::LineBreakMode::TailTruncation, 1},
-                      WrapCase{"LatinWordsWrap", "please try again later", 50, 0, ui::LineBreakMode::WordWrap, 4},
-                      WrapCase{"LongWordBreaksAnywhere", "abcdefghijklmnopqrstuvwxyz", 60, 0, ui::LineBreakMode::CharacterWrap, 4},
-                      WrapCase{"LineFeeds", "第一行\n第二行", kUnlimited, 0, ui::LineBreakMode::WordWrap, 2},
-                      WrapCase{"LineFeedsWithLimit", "第一行\n第二行\n第三行", kUnlimited, 2, ui::LineBreakMode::WordWrap, 2}),
+    ::testing::Values(
+        WrapCase{"ChineseUnlimited", "温馨提示温馨提示温馨提示", kUnlimited, 0,
+                 ui::LineBreakMode::WordWrap, 1},
+        WrapCase{"ChineseWraps", "温馨提示温馨提示温馨提示", 60, 0, ui::LineBreakMode::WordWrap, 3},
+        WrapCase{"LineLimitCounts", "温馨提示温馨提示温馨提示", 60, 2, ui::LineBreakMode::WordWrap,
+                 2},
+        WrapCase{"TruncatingLineLimit", "温馨提示温馨提示温馨提示", 60, 1,
+                 ui::LineBreakMode::TailTruncation, 1},
+        WrapCase{"LatinWordsWrap", "please try again later", 50, 0, ui::LineBreakMode::WordWrap, 4},
+        WrapCase{"LongWordBreaksAnywhere", "abcdefghijklmnopqrstuvwxyz", 60, 0,
+                 ui::LineBreakMode::CharacterWrap, 4},
+        WrapCase{"LineFeeds", "第一行\n第二行", kUnlimited, 0, ui::LineBreakMode::WordWrap, 2},
+        WrapCase{"LineFeedsWithLimit", "第一行\n第二行\n第三行", kUnlimited, 2,
+                 ui::LineBreakMode::WordWrap, 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PangoTextMeasurerTest, EmptyTextTakesNoRoom) {

@@ -28,9 +28,9 @@ Pixels Pixels::fromPng(const std::filesystem::path& file) {
 
 Pixels Pixels::painted(render::Painter& painter, ui::View& root) {
     const double scale = painter.scale();
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(root.bounds().width() * scale)),
-                                   static_cast<int>(std::ceil(root.bounds().height() * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(root.bounds().width() * scale)),
+        static_cast<int>(std::ceil(root.bounds().height() * scale)));
     cairo_t* cr = cairo_create(surface);
     painter.paint(cr, root);
     cairo_destroy(cr);
@@ -38,9 +38,13 @@ Pixels Pixels::painted(render::Painter& painter, ui::View& root) {
     return Pixels(surface);
 }
 
-int Pixels::width() const { return cairo_image_surface_get_width(surface_.get()); }
+int Pixels::width() const {
+    return cairo_image_surface_get_width(surface_.get());
+}
 
-int Pixels::height() const { return cairo_image_surface_get_height(surface_.get()); }
+int Pixels::height() const {
+    return cairo_image_surface_get_height(surface_.get());
+}
 
 std::uint32_t Pixels::raw(int x, int y) const {
     const unsigned char* data = cairo_image_surface_get_data(surface_.get());
@@ -54,7 +58,9 @@ Rgb Pixels::at(int x, int y) const {
             static_cast<int>(pixel & 0xFF)};
 }
 
-int Pixels::alphaAt(int x, int y) const { return static_cast<int>(raw(x, y) >> 24); }
+int Pixels::alphaAt(int x, int y) const {
+    return static_cast<int>(raw(x, y) >> 24);
+}
 
 int Pixels::countDifferentFrom(const Rgb& background, const ui::Rect& rect) const {
     int count = 0;

@@ -40,12 +40,14 @@ protected:
         int top = -1;
         int bottom = -1;
         for (int y = 0; y < pixels.height(); ++y) {
-            if (pixels.countDifferentFrom(kWhite, {0, static_cast<double>(y), 100, 1}) == 0) continue;
+            if (pixels.countDifferentFrom(kWhite, {0, static_cast<double>(y), 100, 1}) == 0)
+                continue;
             if (top < 0) top = y;
             bottom = y;
         }
         if (top < 0) return 0;
-        const double lineHeight = ui::TextMeasurer::shared().measure("温", ui::Font::systemFont(14), {}).height;
+        const double lineHeight =
+            ui::TextMeasurer::shared().measure("温", ui::Font::systemFont(14), {}).height;
         return static_cast<int>((bottom - top) / lineHeight) + 1;
     }
 };
@@ -119,7 +121,8 @@ TEST_F(TextPainting, FieldShowsPlaceholderOnlyWhileEmpty) {
         for (int y = 40; y < 60; ++y) ASSERT_GE(placeholder.at(x, y).red, 170) << "light grey ink";
     }
     field->setText("Ze");
-    EXPECT_LT(paint().countDifferentFrom(kWhite, kWhole), placeholder.countDifferentFrom(kWhite, kWhole));
+    EXPECT_LT(paint().countDifferentFrom(kWhite, kWhole),
+              placeholder.countDifferentFrom(kWhite, kWhole));
 }
 
 TEST_F(TextPainting, SecureFieldShowsOneBulletPerCharacter) {
@@ -137,7 +140,8 @@ TEST_F(TextPainting, SecureFieldShowsOneBulletPerCharacter) {
 }
 
 TEST_F(TextPainting, SpinnerShowsOnlyWhileAnimating) {
-    auto spinner = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray);
+    auto spinner =
+        std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray);
     spinner->setHidesWhenStopped(false);
     spinner->setHidden(false);
     screen->addSubview(spinner);
@@ -153,7 +157,8 @@ class DrawsItsName : public ui::View {
 public:
     using ui::View::View;
     void drawRect(ui::DrawingContext& context, const ui::Rect& rect) override {
-        context.drawText("支付成功", rect, ui::Font::systemFont(14), ui::Color::black(), ui::TextAlignment::Left);
+        context.drawText("支付成功", rect, ui::Font::systemFont(14), ui::Color::black(),
+                         ui::TextAlignment::Left);
     }
 };
 
@@ -168,8 +173,9 @@ TEST_F(TextPainting, ViewsOwnDrawingLandsInItsPlace) {
 TEST_F(TextPainting, ToolbarItemsAfterAFlexibleSpaceSitAtTheRight) {
     auto toolbar = std::make_shared<ui::Toolbar>(ui::Rect(0, 0, 100, 44));
     toolbar->setBarStyle(ui::BarStyle::Black);
-    toolbar->setItems({ui::BarButtonItem::flexibleSpace(),
-                       std::make_shared<ui::BarButtonItem>("完成", ui::BarButtonItemStyle::Done, nullptr)});
+    toolbar->setItems(
+        {ui::BarButtonItem::flexibleSpace(),
+         std::make_shared<ui::BarButtonItem>("完成", ui::BarButtonItemStyle::Done, nullptr)});
     screen->addSubview(toolbar);
     const Pixels pixels = paint();
     EXPECT_EQ(pixels.at(5, 5), (Rgb{0, 0, 0}));

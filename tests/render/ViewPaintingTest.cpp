@@ -26,7 +26,8 @@ struct ViewCase {
     std::vector<Probe> probes;
 };
 
-std::shared_ptr<ui::View> box(ui::View& parent, const ui::Rect& frame, const Rgb& colour, double alpha = 1) {
+std::shared_ptr<ui::View> box(ui::View& parent, const ui::Rect& frame, const Rgb& colour,
+                              double alpha = 1) {
     auto view = std::make_shared<ui::View>(frame);
     view->setBackgroundColor(ui::Color::rgb255(colour.red, colour.green, colour.blue, alpha));
     parent.addSubview(view);
@@ -38,7 +39,8 @@ std::shared_ptr<ui::Image> threeBands(const std::filesystem::path& folder) {
     return writeStripedPicture(folder / "bands.png", {kRed, kGreen, kBlue}, {10, 1, 10}, 10);
 }
 
-std::shared_ptr<ui::ImageView> pictureView(ui::View& parent, std::shared_ptr<ui::Image> image, const ui::Rect& frame) {
+std::shared_ptr<ui::ImageView> pictureView(ui::View& parent, std::shared_ptr<ui::Image> image,
+                                           const ui::Rect& frame) {
     auto view = std::make_shared<ui::ImageView>(std::move(image));
     view->setFrame(frame);
     parent.addSubview(view);
@@ -51,18 +53,29 @@ TEST_P(ViewPainting, ShowsWhatTheViewsSay) {
     GetParam().build(*screen, folder.path());
     const Pixels pixels = paint();
     for (const Probe& probe : GetParam().probes) {
-        EXPECT_TRUE(pixels.at(static_cast<int>(probe.point.x), static_cast<int>(probe.point.y)).near(probe.expected))
-            << "at " << probe.point << ": " << pixels.at(static_cast<int>(probe.point.x), static_cast<int>(probe.point.y))
+        EXPECT_TRUE(pixels.at(static_cast<int>(probe.point.x), static_cast<int>(probe.point.y))
+                        .near(probe.expected))
+            << "at " << probe.point << ": "
+            << pixels.at(static_cast<int>(probe.point.x), static_cast<int>(probe.point.y))
             << ", expected " << probe.expected;
     }
 }
 
 const ViewCase kViewCases[] = {
-    {"BackgroundColour", [](ui::View& s, auto&) { box(s, {10, 10, 30, 30}, kRed); },
+    {"BackgroundColour",
+     [](ui::View& s, auto&) {
+         box(s, {10, 10, 30, 30}, kRed);
+     },
      {{{20, 20}, kRed}, {{45, 20}, kWhite}}},
-    {"BackgroundColourAlpha", [](ui::View& s, auto&) { box(s, {10, 10, 30, 30}, kRed, 0.5); },
+    {"BackgroundColourAlpha",
+     [](ui::View& s, auto&) {
+         box(s, {10, 10, 30, 30}, kRed, 0.5);
+     },
      {{{20, 20}, {255, 128, 128}}}},
-    {"ViewAlpha", [](ui::View& s, auto&) { box(s, {10, 10, 30, 30}, kRed)->setAlpha(0.5); },
+    {"ViewAlpha",
+     [](ui::View& s, auto&) {
+         box(s, {10, 10, 30, 30}, kRed)->setAlpha(0.5);
+     },
      {{{20, 20}, {255, 128, 128}}}},
     {"TranslucentViewFadesAsAWhole",
      [](ui::View& s, auto&) {
@@ -78,7 +91,10 @@ const ViewCase kViewCases[] = {
          parent->setHidden(true);
      },
      {{{15, 15}, kWhite}, {{40, 40}, kWhite}}},
-    {"RoundedCorners", [](ui::View& s, auto&) { box(s, {10, 10, 40, 40}, kRed)->setCornerRadius(15); },
+    {"RoundedCorners",
+     [](ui::View& s, auto&) {
+         box(s, {10, 10, 40, 40}, kRed)->setCornerRadius(15);
+     },
      {{{11, 11}, kWhite}, {{30, 11}, kRed}, {{30, 30}, kRed}}},
     {"ClipsSubviewsToBounds",
      [](ui::View& s, auto&) {
@@ -88,7 +104,9 @@ const ViewCase kViewCases[] = {
      },
      {{{25, 25}, kRed}, {{40, 40}, kWhite}}},
     {"SubviewsOverflowWithoutClipping",
-     [](ui::View& s, auto&) { box(*box(s, {10, 10, 20, 20}, kGreen), {5, 5, 60, 60}, kRed); },
+     [](ui::View& s, auto&) {
+         box(*box(s, {10, 10, 20, 20}, kGreen), {5, 5, 60, 60}, kRed);
+     },
      {{{40, 40}, kRed}}},
     {"BorderInsideTheBoundsOverSubviews",
      [](ui::View& s, auto&) {
@@ -100,7 +118,8 @@ const ViewCase kViewCases[] = {
      {{{11, 30}, kBlue}, {{48, 30}, kBlue}, {{30, 30}, kRed}, {{9, 30}, kWhite}}},
     {"QuarterTurnAboutTheCentre",
      [](ui::View& s, auto&) {
-         box(s, {10, 40, 80, 20}, kRed)->setTransform(ui::Transform::rotation(std::numbers::pi / 2));
+         box(s, {10, 40, 80, 20}, kRed)
+             ->setTransform(ui::Transform::rotation(std::numbers::pi / 2));
      },
      {{{50, 15}, kRed}, {{50, 85}, kRed}, {{15, 50}, kWhite}}},
     {"BoundsOriginScrollsSubviews",
@@ -113,7 +132,8 @@ const ViewCase kViewCases[] = {
      {{{10, 10}, kRed}, {{10, 60}, kWhite}}},
     {"PictureStretchedOverTheBounds",
      [](ui::View& s, const std::filesystem::path& f) {
-         pictureView(s, writeStripedPicture(f / "halves.png", {kRed, kBlue}, {10, 10}, 10), {0, 0, 100, 50});
+         pictureView(s, writeStripedPicture(f / "halves.png", {kRed, kBlue}, {10, 10}, 10),
+                     {0, 0, 100, 50});
      },
      {{{25, 25}, kRed}, {{75, 25}, kBlue}, {{50, 75}, kWhite}}},
     {"StretchablePictureKeepsItsCaps",
@@ -129,8 +149,10 @@ const ViewCase kViewCases[] = {
     {"ButtonBackgroundForItsState",
      [](ui::View& s, const std::filesystem::path& f) {
          auto button = std::make_shared<ui::Button>(ui::Rect(0, 0, 50, 50));
-         button->setBackgroundImage(writeStripedPicture(f / "blue.png", {kBlue}, {4}, 4), ui::ControlState::Normal);
-         button->setBackgroundImage(writeStripedPicture(f / "red.png", {kRed}, {4}, 4), ui::ControlState::Disabled);
+         button->setBackgroundImage(writeStripedPicture(f / "blue.png", {kBlue}, {4}, 4),
+                                    ui::ControlState::Normal);
+         button->setBackgroundImage(writeStripedPicture(f / "red.png", {kRed}, {4}, 4),
+                                    ui::ControlState::Disabled);
          button->setEnabled(false);
          s.addSubview(button);
      },
@@ -138,7 +160,8 @@ const ViewCase kViewCases[] = {
     {"ButtonPictureCentredAtItsSize",
      [](ui::View& s, const std::filesystem::path& f) {
          auto button = std::make_shared<ui::Button>(ui::Rect(0, 0, 60, 60));
-         button->setImage(writeStripedPicture(f / "red.png", {kRed}, {20}, 20), ui::ControlState::Normal);
+         button->setImage(writeStripedPicture(f / "red.png", {kRed}, {20}, 20),
+                          ui::ControlState::Normal);
          s.addSubview(button);
      },
      {{{30, 30}, kRed}, {{15, 30}, kWhite}}},
@@ -180,6 +203,13 @@ TEST_F(PicturePainting, ScaleMultipliesPixelsPerPoint) {
     EXPECT_EQ(pixels.at(21, 21), kRed);
     EXPECT_EQ(pixels.at(39, 39), kRed);
     EXPECT_EQ(pixels.at(41, 41), kWhite);
+}
+
+TEST_F(PicturePainting, ScaleOfZeroIsRefused) {
+    ns::LogCapture log;
+    render::Painter flat(0);
+    EXPECT_EQ(flat.scale(), 1);
+    EXPECT_TRUE(log.contains("scale"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/RoundedRect.h"
+#include "platform/render/Drawing.h"
 
 #include <algorithm>
 #include <numbers>
@@ -18,6 +18,10 @@ void addRoundedRect(cairo_t* cr, const ui::Rect& rect, double radius) {
     cairo_arc(cr, rect.minX() + radius, rect.maxY() - radius, radius, kQuarter, 2 * kQuarter);
     cairo_arc(cr, rect.minX() + radius, rect.minY() + radius, radius, 2 * kQuarter, 3 * kQuarter);
     cairo_close_path(cr);
+}
+
+void setSourceColor(cairo_t* cr, const ui::Color& color) {
+    cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha());
 }
 
 }  // namespace render
