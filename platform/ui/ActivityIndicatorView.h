@@ -11,7 +11,8 @@ enum class ActivityIndicatorViewStyle { WhiteLarge = 0, White = 1, Gray = 2 };
 // holds (the default) it is hidden whenever it is not animating, from its creation on.
 class ActivityIndicatorView : public View {
 public:
-    explicit ActivityIndicatorView(ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
+    explicit ActivityIndicatorView(
+        ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
 
     ActivityIndicatorViewStyle style() const { return style_; }
     void setStyle(ActivityIndicatorViewStyle style) { style_ = style; }

@@ -54,7 +54,8 @@ void AlertView::dismissWithClickedButtonIndex(int index, Animated) {
     if (!isVisible()) return;
     auto keep = weak_from_this().lock();
     Application::shared().removeAlert(*this);
-    if (auto delegate = delegate_.lock()) delegate->alertViewDidDismissWithButtonIndex(*this, index);
+    if (auto delegate = delegate_.lock())
+        delegate->alertViewDidDismissWithButtonIndex(*this, index);
 }
 
 }  // namespace ui

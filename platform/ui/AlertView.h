@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Animated.h"
 #include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/Animated.h"
 
 namespace ui {
 
@@ -16,7 +16,8 @@ namespace ui {
 class AlertView : public std::enable_shared_from_this<AlertView> {
 public:
     AlertView(std::optional<std::string> title, std::optional<std::string> message,
-              std::weak_ptr<AlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+              std::weak_ptr<AlertViewDelegate> delegate,
+              std::optional<std::string> cancelButtonTitle,
               std::vector<std::string> otherButtonTitles = {});
 
     const std::optional<std::string>& title() const { return title_; }

@@ -38,7 +38,8 @@ Application& Application::shared() {
     return application;
 }
 
-bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate, const nlohmann::json& options) {
+bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate,
+                         const nlohmann::json& options) {
     delegate_ = std::move(delegate);
     return delegate_ ? delegate_->applicationDidFinishLaunchingWithOptions(*this, options) : false;
 }
@@ -49,7 +50,8 @@ bool Application::handleOpenURL(const std::string& url) {
 }
 
 void Application::receiveLocalNotification(const LocalNotification& notification) {
-    if (auto delegate = delegate_) delegate->applicationDidReceiveLocalNotification(*this, notification);
+    if (auto delegate = delegate_)
+        delegate->applicationDidReceiveLocalNotification(*this, notification);
 }
 
 void Application::receiveMemoryWarning() {
@@ -72,12 +74,15 @@ const Application::UrlHandler* Application::handlerFor(const std::string& url) c
     return found == urlHandlers_.end() ? nullptr : &found->second;
 }
 
-bool Application::canOpenURL(const std::string& url) const { return handlerFor(url) != nullptr; }
+bool Application::canOpenURL(const std::string& url) const {
+    return handlerFor(url) != nullptr;
+}
 
 bool Application::openURL(const std::string& url) {
     const UrlHandler* handler = handlerFor(url);
     if (!handler) {
-        ns::log("application: nothing opens URLs of the scheme \"" + schemeOf(url).value_or("") + "\"");
+        ns::log("application: nothing opens URLs of the scheme \"" + schemeOf(url).value_or("") +
+                "\"");
         return false;
     }
     auto open = *handler;  // the handler may register others meanwhile

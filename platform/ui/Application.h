@@ -3,10 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/InterfaceOrientation.h"
@@ -30,7 +29,8 @@ public:
     static Application& shared();
 
     // The process entry: takes the delegate and tells it the launch finished; its answer.
-    bool launch(std::shared_ptr<ApplicationDelegate> delegate, const nlohmann::json& options = nullptr);
+    bool launch(std::shared_ptr<ApplicationDelegate> delegate,
+                const nlohmann::json& options = nullptr);
     std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
 
     // What the system hands the application, passed to the delegate.
@@ -66,7 +66,9 @@ public:
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
     InterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
-    void setStatusBarOrientation(InterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
+    void setStatusBarOrientation(InterfaceOrientation orientation) {
+        statusBarOrientation_ = orientation;
+    }
 
     // Everything back to a fresh start (test fixtures).
     void reset();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/ui/LocalNotification.h"
 
@@ -17,11 +16,14 @@ class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
 
-    virtual bool applicationDidFinishLaunchingWithOptions(Application&, const nlohmann::json& /*options*/) {
+    virtual bool applicationDidFinishLaunchingWithOptions(Application&,
+                                                          const nlohmann::json& /*options*/) {
         return true;
     }
     // Another application opened a URL of ours; the answer says whether it was taken.
-    virtual bool applicationHandleOpenURL(Application&, const std::string& /*url*/) { return false; }
+    virtual bool applicationHandleOpenURL(Application&, const std::string& /*url*/) {
+        return false;
+    }
     virtual void applicationDidReceiveLocalNotification(Application&, const LocalNotification&) {}
     virtual void applicationDidReceiveMemoryWarning(Application&) {}
     virtual void applicationWillTerminate(Application&) {}

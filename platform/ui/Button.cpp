@@ -3,7 +3,8 @@
 namespace ui {
 
 Button::Button(const Rect& frame)
-    : Control(frame), imageView_(std::make_shared<ImageView>()),
+    : Control(frame),
+      imageView_(std::make_shared<ImageView>()),
       titleLabel_(std::make_shared<Label>()) {
     titleLabel_->setFont(Font::systemFont(15));
     titleLabel_->setTextAlignment(TextAlignment::Center);
@@ -15,7 +16,8 @@ Button::Button(const Rect& frame)
 template <typename T>
 T Button::lookFor(const std::map<ControlState, T>& looks, ControlState state) {
     if (auto found = looks.find(state); found != looks.end() && found->second) return found->second;
-    if (auto normal = looks.find(ControlState::Normal); normal != looks.end()) return normal->second;
+    if (auto normal = looks.find(ControlState::Normal); normal != looks.end())
+        return normal->second;
     return T{};
 }
 
@@ -70,7 +72,9 @@ void Button::placeImage() {
                               picture.height));
 }
 
-void Button::stateChanged() { showCurrentLooks(); }
+void Button::stateChanged() {
+    showCurrentLooks();
+}
 
 void Button::showCurrentLooks() {
     titleLabel_->setText(currentTitle().value_or(""));

@@ -34,7 +34,9 @@ public:
     std::optional<std::string> currentTitle() const { return titleForState(state()); }
     Color currentTitleColor() const;
     std::shared_ptr<Image> currentImage() const { return imageForState(state()); }
-    std::shared_ptr<Image> currentBackgroundImage() const { return backgroundImageForState(state()); }
+    std::shared_ptr<Image> currentBackgroundImage() const {
+        return backgroundImageForState(state());
+    }
 
     // The title's label: screens set its font here; its text and colour follow the state.
     const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }

@@ -5,7 +5,9 @@
 namespace ui {
 
 namespace {
-double unit(double value) { return std::clamp(value, 0.0, 1.0); }
+double unit(double value) {
+    return std::clamp(value, 0.0, 1.0);
+}
 }  // namespace
 
 Color Color::rgb255(double red, double green, double blue, double alpha) {

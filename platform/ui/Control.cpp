@@ -10,15 +10,8 @@ void Control::setEnabled(bool enabled) {
     stateChanged();
 }
 
-void Control::setSelected(bool selected) {
-    if (selected == selected_) return;
-    selected_ = selected;
-    stateChanged();
-}
-
 ControlState Control::state() const {
-    if (!enabled_) return ControlState::Disabled;
-    return selected_ ? ControlState::Selected : ControlState::Normal;
+    return enabled_ ? ControlState::Normal : ControlState::Disabled;
 }
 
 void Control::addTarget(const void* owner, Action action, ControlEvent event) {
@@ -33,8 +26,9 @@ void Control::removeTarget(const void* owner, ControlEvent event) {
 }
 
 std::size_t Control::actionCount(ControlEvent event) const {
-    return static_cast<std::size_t>(std::count_if(
-        targets_.begin(), targets_.end(), [&](const Target& target) { return target.event == event; }));
+    return static_cast<std::size_t>(
+        std::count_if(targets_.begin(), targets_.end(),
+                      [&](const Target& target) { return target.event == event; }));
 }
 
 void Control::sendActionsForControlEvents(ControlEvent event) {
@@ -46,6 +40,8 @@ void Control::sendActionsForControlEvents(ControlEvent event) {
     for (auto& action : actions) action(*this);
 }
 
-void Control::tapped() { sendActionsForControlEvents(ControlEvent::TouchUpInside); }
+void Control::tapped() {
+    sendActionsForControlEvents(ControlEvent::TouchUpInside);
+}
 
 }  // namespace ui

@@ -8,10 +8,10 @@
 
 namespace ui {
 
-enum class ControlEvent { TouchUpInside, ValueChanged, EditingDidBegin, EditingChanged, EditingDidEnd };
+enum class ControlEvent { TouchUpInside, EditingDidBegin, EditingChanged, EditingDidEnd };
 
 // The state a look is chosen for; a look not set for a state falls back to Normal.
-enum class ControlState { Normal, Highlighted, Disabled, Selected };
+enum class ControlState { Normal, Disabled };
 
 // A view that turns touches into events for its actions. Each action is registered under an
 // owner token (the object that added it, usually `this`), so the owner can take its actions
@@ -24,8 +24,6 @@ public:
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isSelected() const { return selected_; }
-    void setSelected(bool selected);
     ControlState state() const;
 
     void addTarget(const void* owner, Action action, ControlEvent event);
@@ -38,7 +36,7 @@ public:
     virtual void tapped();
 
 protected:
-    // After the enabled or selected state changed.
+    // After the enabled state changed.
     virtual void stateChanged() {}
 
 private:
@@ -49,7 +47,6 @@ private:
     };
     std::vector<Target> targets_;
     bool enabled_ = true;
-    bool selected_ = false;
 };
 
 }  // namespace ui

@@ -24,8 +24,8 @@ Size FixedAdvanceTextMeasurer::measure(std::string_view text, const Font& font,
         std::isfinite(limits.width) && advance > 0
             ? std::max<std::size_t>(1, static_cast<std::size_t>(limits.width / advance))
             : std::numeric_limits<std::size_t>::max();
-    const std::size_t maxLines =
-        limits.lines > 0 ? static_cast<std::size_t>(limits.lines) : std::numeric_limits<std::size_t>::max();
+    const std::size_t maxLines = limits.lines > 0 ? static_cast<std::size_t>(limits.lines)
+                                                  : std::numeric_limits<std::size_t>::max();
 
     std::size_t lines = 0;
     std::size_t widest = 0;
@@ -33,7 +33,7 @@ Size FixedAdvanceTextMeasurer::measure(std::string_view text, const Font& font,
     while (lines < maxLines) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::size_t count = codePoints(text.substr(start, end - start));
-        const std::size_t wrapped = count == 0 ? 1 : (count + perLine - 1) / perLine;
+        const std::size_t wrapped = count == 0 ? 1 : 1 + (count - 1) / perLine;
         lines += std::min(wrapped, maxLines - lines);
         widest = std::max(widest, std::min(count, perLine));
         if (end == text.size()) break;

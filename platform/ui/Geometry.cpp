@@ -21,11 +21,17 @@ bool Rect::contains(Point point) const {
     return point.x >= minX() && point.x < maxX() && point.y >= minY() && point.y < maxY();
 }
 
-double truncated(double value) { return std::trunc(value); }
+double truncated(double value) {
+    return std::trunc(value);
+}
 
-Size truncated(Size size) { return {truncated(size.width), truncated(size.height)}; }
+Size truncated(Size size) {
+    return {truncated(size.width), truncated(size.height)};
+}
 
-std::string toString(Point point) { return "{" + number(point.x) + ", " + number(point.y) + "}"; }
+std::string toString(Point point) {
+    return "{" + number(point.x) + ", " + number(point.y) + "}";
+}
 
 std::string toString(Size size) {
     return "{" + number(size.width) + ", " + number(size.height) + "}";
@@ -35,8 +41,14 @@ std::string toString(const Rect& rect) {
     return "{" + toString(rect.origin) + ", " + toString(rect.size) + "}";
 }
 
-std::ostream& operator<<(std::ostream& out, Point point) { return out << toString(point); }
-std::ostream& operator<<(std::ostream& out, Size size) { return out << toString(size); }
-std::ostream& operator<<(std::ostream& out, const Rect& rect) { return out << toString(rect); }
+std::ostream& operator<<(std::ostream& out, Point point) {
+    return out << toString(point);
+}
+std::ostream& operator<<(std::ostream& out, Size size) {
+    return out << toString(size);
+}
+std::ostream& operator<<(std::ostream& out, const Rect& rect) {
+    return out << toString(rect);
+}
 
 }  // namespace ui

@@ -25,7 +25,10 @@ std::optional<Size> pngSize(const std::filesystem::path& file) {
 }  // namespace
 
 Image::Image(Key, std::filesystem::path file, Size size, double leftCapWidth, double topCapHeight)
-    : file_(std::move(file)), size_(size), leftCapWidth_(leftCapWidth), topCapHeight_(topCapHeight) {}
+    : file_(std::move(file)),
+      size_(size),
+      leftCapWidth_(leftCapWidth),
+      topCapHeight_(topCapHeight) {}
 
 std::shared_ptr<Image> Image::named(const std::string& bundlePath) {
     // A missing picture is an ordinary case (the screens show nothing), so it is not logged.
@@ -45,7 +48,9 @@ std::shared_ptr<Image> Image::fromPngFile(const std::filesystem::path& file) {
     return std::make_shared<Image>(Key{}, file, *size, 0, 0);
 }
 
-Size Image::sizeOf(const std::shared_ptr<Image>& image) { return image ? image->size() : Size{}; }
+Size Image::sizeOf(const std::shared_ptr<Image>& image) {
+    return image ? image->size() : Size{};
+}
 
 std::shared_ptr<Image> Image::stretchable(double leftCapWidth, double topCapHeight) const {
     return std::make_shared<Image>(Key{}, file_, size_, leftCapWidth, topCapHeight);

@@ -30,7 +30,8 @@ std::optional<Rect> Keyboard::endFrame(const ns::Notification& notification) {
     if (!info.is_object() || !info.contains(kFrameEndUserInfoKey)) return std::nullopt;
     const auto& frame = info[kFrameEndUserInfoKey];
     for (const char* key : {"x", "y", "width", "height"}) {
-        if (!frame.is_object() || !frame.contains(key) || !frame[key].is_number()) return std::nullopt;
+        if (!frame.is_object() || !frame.contains(key) || !frame[key].is_number())
+            return std::nullopt;
     }
     return Rect(frame["x"].get<double>(), frame["y"].get<double>(), frame["width"].get<double>(),
                 frame["height"].get<double>());
@@ -50,15 +51,19 @@ void Keyboard::forget(const TextField& field) {
     if (responder_ == &field) reset();
 }
 
-void Keyboard::announceShow() const { announce(kWillShowNotification); }
+void Keyboard::announceShow() const {
+    announce(kWillShowNotification);
+}
 
-void Keyboard::announceHide() const { announce(kWillHideNotification); }
+void Keyboard::announceHide() const {
+    announce(kWillHideNotification);
+}
 
 void Keyboard::announce(const char* name) const {
     const Rect end = frame();
-    nlohmann::json info = {{kFrameEndUserInfoKey,
-                            {{"x", end.x()}, {"y", end.y()}, {"width", end.width()},
-                             {"height", end.height()}}}};
+    nlohmann::json info = {
+        {kFrameEndUserInfoKey,
+         {{"x", end.x()}, {"y", end.y()}, {"width", end.width()}, {"height", end.height()}}}};
     ns::NotificationCenter::defaultCenter().post(name, {}, std::move(info));
 }
 

@@ -4,7 +4,9 @@
 
 namespace ui {
 
-Label::Label(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
+Label::Label(const Rect& frame) : View(frame) {
+    setUserInteractionEnabled(false);
+}
 
 void Label::sizeToFit() {
     TextLimits limits;

@@ -36,12 +36,16 @@ public:
     void setNavigationBarHidden(bool hidden) { navigationBarHidden_ = hidden; }
 
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     void loadView() override;
     // Passes the appearance on to the top controller; subclasses call it.
     void viewWillAppear(Animated animated) override;
-    std::vector<std::shared_ptr<ViewController>> childViewControllers() const override { return stack_; }
+    std::vector<std::shared_ptr<ViewController>> childViewControllers() const override {
+        return stack_;
+    }
 
 private:
     class StackView;

@@ -22,14 +22,17 @@ void PageControl::setCurrentPage(int page) {
     currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
 }
 
-void PageControl::layoutSubviews() { placeDots(); }
+void PageControl::layoutSubviews() {
+    placeDots();
+}
 
 void PageControl::placeDots() {
     const double rowWidth = numberOfPages_ * kDotSpacing - (kDotSpacing - kDotSize);
     const double left = (bounds().width() - rowWidth) / 2;
     const double top = (bounds().height() - kDotSize) / 2;
     for (std::size_t i = 0; i < subviews().size(); ++i) {
-        subviews()[i]->setFrame(Rect(left + static_cast<double>(i) * kDotSpacing, top, kDotSize, kDotSize));
+        subviews()[i]->setFrame(
+            Rect(left + static_cast<double>(i) * kDotSpacing, top, kDotSize, kDotSize));
     }
 }
 

@@ -22,11 +22,13 @@ public:
     int currentPage() const { return currentPage_; }
     // Held between 0 and the number of pages less 1.
     virtual void setCurrentPage(int page);
-    bool hidesForSinglePage() const { return hidesForSinglePage_; }
-    void setHidesForSinglePage(bool hides) { hidesForSinglePage_ = hides; }
     const std::optional<Color>& pageIndicatorTintColor() const { return pageIndicatorTintColor_; }
-    void setPageIndicatorTintColor(std::optional<Color> color) { pageIndicatorTintColor_ = std::move(color); }
-    const std::optional<Color>& currentPageIndicatorTintColor() const { return currentPageIndicatorTintColor_; }
+    void setPageIndicatorTintColor(std::optional<Color> color) {
+        pageIndicatorTintColor_ = std::move(color);
+    }
+    const std::optional<Color>& currentPageIndicatorTintColor() const {
+        return currentPageIndicatorTintColor_;
+    }
     void setCurrentPageIndicatorTintColor(std::optional<Color> color) {
         currentPageIndicatorTintColor_ = std::move(color);
     }
@@ -38,7 +40,6 @@ private:
 
     int numberOfPages_ = 0;
     int currentPage_ = 0;
-    bool hidesForSinglePage_ = false;
     std::optional<Color> pageIndicatorTintColor_;
     std::optional<Color> currentPageIndicatorTintColor_;
 };

@@ -7,7 +7,9 @@
 
 namespace ui {
 
-ScrollView::ScrollView(const Rect& frame) : View(frame) { setClipsToBounds(true); }
+ScrollView::ScrollView(const Rect& frame) : View(frame) {
+    setClipsToBounds(true);
+}
 
 void ScrollView::setContentOffset(Point offset, Animated animated) {
     const Rect moved(offset, bounds().size);
@@ -33,7 +35,8 @@ void ScrollView::endDragging(Point offset, Deceleration deceleration) {
     auto keep = weak_from_this().lock();
     setContentOffset(restingOffset(offset));
     const bool decelerates = deceleration == Deceleration::Decelerates;
-    if (auto delegate = delegate_.lock()) delegate->scrollViewDidEndDraggingWillDecelerate(*this, decelerates);
+    if (auto delegate = delegate_.lock())
+        delegate->scrollViewDidEndDraggingWillDecelerate(*this, decelerates);
     if (!decelerates) return;
     if (auto delegate = delegate_.lock()) delegate->scrollViewDidEndDecelerating(*this);
 }

@@ -34,7 +34,9 @@ public:
     void setBounces(bool bounces) { bounces_ = bounces; }
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     // The player dragged the content and let go: the offset comes to rest inside the content
     // (on the nearest page while paging), then the delegate hears the end of the drag and, when

@@ -37,7 +37,8 @@ void TableView::reloadData() {
             const IndexPath indexPath{section, row};
             double height = rowHeight_;
             if (auto delegate = delegate_.lock()) {
-                height = delegate->tableViewHeightForRowAtIndexPath(*this, indexPath).value_or(rowHeight_);
+                height = delegate->tableViewHeightForRowAtIndexPath(*this, indexPath)
+                             .value_or(rowHeight_);
             }
             const Rect frame(0, top, bounds().width(), height);
             auto cell = source->tableViewCellForRowAtIndexPath(*this, indexPath);
@@ -45,7 +46,8 @@ void TableView::reloadData() {
                 cell->setFrame(frame);
                 addSubview(cell);
             } else {
-                ns::log("table: no cell for row " + std::to_string(section) + "." + std::to_string(row));
+                ns::log("table: no cell for row " + std::to_string(section) + "." +
+                        std::to_string(row));
             }
             rows_.push_back(Row{indexPath, frame, cell});
             top += height;
@@ -60,7 +62,8 @@ void TableView::keepForReuse(const std::shared_ptr<TableViewCell>& cell) {
     reusable_[cell->reuseIdentifier()].push_back(cell);
 }
 
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
+    const std::string& identifier) {
     auto found = reusable_.find(identifier);
     if (found == reusable_.end() || found->second.empty()) return nullptr;
     auto cell = found->second.back();
@@ -68,7 +71,9 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(cons
     return cell;
 }
 
-int TableView::numberOfSections() const { return static_cast<int>(rowsPerSection_.size()); }
+int TableView::numberOfSections() const {
+    return static_cast<int>(rowsPerSection_.size());
+}
 
 int TableView::numberOfRowsInSection(int section) const {
     if (section < 0 || section >= numberOfSections()) return 0;
@@ -138,7 +143,8 @@ void TableView::touchesBegan(const Touch& touch) {
     auto keep = weak_from_this().lock();
     const IndexPath indexPath = row->indexPath;
     selectRowAtIndexPath(indexPath);
-    if (auto delegate = delegate_.lock()) delegate->tableViewDidSelectRowAtIndexPath(*this, indexPath);
+    if (auto delegate = delegate_.lock())
+        delegate->tableViewDidSelectRowAtIndexPath(*this, indexPath);
 }
 
 }  // namespace ui

@@ -30,7 +30,9 @@ public:
 
     TableViewStyle style() const { return style_; }
     std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) { dataSource_ = std::move(dataSource); }
+    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+        dataSource_ = std::move(dataSource);
+    }
     // Also the scroll view's delegate.
     std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TableViewDelegate> delegate);

@@ -9,7 +9,9 @@ namespace ui {
 
 // A controller whose view is a table, with itself as the table's data source and delegate.
 // Subclasses answer the data source's questions; the defaults give an empty table.
-class TableViewController : public ViewController, public TableViewDataSource, public TableViewDelegate {
+class TableViewController : public ViewController,
+                            public TableViewDataSource,
+                            public TableViewDelegate {
 public:
     explicit TableViewController(TableViewStyle style = TableViewStyle::Plain) : style_(style) {}
 

@@ -7,7 +7,9 @@ namespace ui {
 
 TextField::TextField(const Rect& frame) : Control(frame) {}
 
-TextField::~TextField() { Keyboard::shared().forget(*this); }
+TextField::~TextField() {
+    Keyboard::shared().forget(*this);
+}
 
 bool TextField::isFirstResponder() const {
     return Keyboard::shared().firstResponder().get() == this;
@@ -21,7 +23,8 @@ bool TextField::becomeFirstResponder() {
         ns::log("text field: only a shared field can take the keyboard");
         return false;
     }
-    if (auto delegate = delegate_.lock(); delegate && !delegate->textFieldShouldBeginEditing(*this)) {
+    if (auto delegate = delegate_.lock();
+        delegate && !delegate->textFieldShouldBeginEditing(*this)) {
         return false;
     }
     if (auto current = Keyboard::shared().firstResponder();
@@ -36,7 +39,9 @@ bool TextField::becomeFirstResponder() {
     return true;
 }
 
-bool TextField::resignFirstResponder() { return endEditing(Handover::None); }
+bool TextField::resignFirstResponder() {
+    return endEditing(Handover::None);
+}
 
 bool TextField::endEditing(Handover handover) {
     if (!isFirstResponder()) return true;
@@ -67,7 +72,8 @@ bool TextField::replace(TextRange range, std::string_view replacement) {
     if (!isFirstResponder()) return false;
     auto keep = weak_from_this().lock();
     if (auto delegate = delegate_.lock();
-        delegate && !delegate->textFieldShouldChangeCharactersInRange(*this, range, std::string(replacement))) {
+        delegate &&
+        !delegate->textFieldShouldChangeCharactersInRange(*this, range, std::string(replacement))) {
         return false;
     }
     auto changed = replacingUtf16Range(text_, range, replacement);
@@ -84,6 +90,8 @@ bool TextField::pressReturn() {
     return delegate ? delegate->textFieldShouldReturn(*this) : true;
 }
 
-void TextField::tapped() { becomeFirstResponder(); }
+void TextField::tapped() {
+    becomeFirstResponder();
+}
 
 }  // namespace ui

@@ -38,7 +38,9 @@ public:
     void setText(std::string text) { text_ = std::move(text); }
     // Empty: no placeholder, which is not the same as an empty one.
     const std::optional<std::string>& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::optional<std::string> placeholder) { placeholder_ = std::move(placeholder); }
+    void setPlaceholder(std::optional<std::string> placeholder) {
+        placeholder_ = std::move(placeholder);
+    }
     const Font& font() const { return font_; }
     void setFont(const Font& font) { font_ = font; }
     const Color& textColor() const { return textColor_; }

@@ -14,7 +14,9 @@ std::shared_ptr<const TextMeasurer>& current() {
 
 }  // namespace
 
-const TextMeasurer& TextMeasurer::shared() { return *current(); }
+const TextMeasurer& TextMeasurer::shared() {
+    return *current();
+}
 
 void TextMeasurer::setShared(std::shared_ptr<const TextMeasurer> measurer) {
     current() = measurer ? std::move(measurer) : std::make_shared<FixedAdvanceTextMeasurer>();

@@ -23,7 +23,8 @@ struct TextLimits {
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
-    virtual Size measure(std::string_view text, const Font& font, const TextLimits& limits) const = 0;
+    virtual Size measure(std::string_view text, const Font& font,
+                         const TextLimits& limits) const = 0;
 
     static const TextMeasurer& shared();
     // An empty pointer puts the fixed-advance measurer back.

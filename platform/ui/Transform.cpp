@@ -16,11 +16,17 @@ double snapped(double value) {
 
 }  // namespace
 
-Transform Transform::rotation(double radians) { return Transform(radians); }
+Transform Transform::rotation(double radians) {
+    return Transform(radians);
+}
 
-double Transform::cosine() const { return snapped(std::cos(angle_)); }
+double Transform::cosine() const {
+    return snapped(std::cos(angle_));
+}
 
-double Transform::sine() const { return snapped(std::sin(angle_)); }
+double Transform::sine() const {
+    return snapped(std::sin(angle_));
+}
 
 Point Transform::apply(Point vector) const {
     const double c = cosine(), s = sine();

@@ -16,7 +16,9 @@ namespace ui {
 View::View() : contentScaleFactor_(Screen::main().scale()) {}
 
 View::View(const Rect& frame)
-    : origin_(frame.origin), bounds_(Point{}, frame.size), contentScaleFactor_(Screen::main().scale()) {}
+    : origin_(frame.origin),
+      bounds_(Point{}, frame.size),
+      contentScaleFactor_(Screen::main().scale()) {}
 
 View::~View() {
     for (auto& subview : subviews_) subview->superview_ = nullptr;
@@ -46,7 +48,9 @@ void View::setFrame(const Rect& frame) {
     if (bounds_.size != oldSize) runLayout();
 }
 
-void View::setBounds(const Rect& bounds) { changeBounds(bounds, "bounds"); }
+void View::setBounds(const Rect& bounds) {
+    changeBounds(bounds, "bounds");
+}
 
 void View::changeBounds(const Rect& bounds, std::string_view animatedProperty) {
     if (bounds == bounds_) return;
@@ -130,7 +134,7 @@ void View::detachFromSuperview() {
 }
 
 std::shared_ptr<View> View::viewWithTag(int tag) {
-    if (tag_ == tag) return shared_from_this();
+    if (tag_ == tag) return weak_from_this().lock();
     for (const auto& subview : subviews_) {
         if (auto found = subview->viewWithTag(tag)) return found;
     }
@@ -147,7 +151,8 @@ bool View::isDescendantOf(const View& ancestor) const {
 std::shared_ptr<Window> View::window() const {
     const View* root = this;
     while (root->superview_) root = root->superview_;
-    return std::dynamic_pointer_cast<Window>(std::const_pointer_cast<View>(root->weak_from_this().lock()));
+    return std::dynamic_pointer_cast<Window>(
+        std::const_pointer_cast<View>(root->weak_from_this().lock()));
 }
 
 void View::setNeedsLayout() {

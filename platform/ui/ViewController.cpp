@@ -19,7 +19,9 @@ std::shared_ptr<View> ViewController::view() {
     return view_;
 }
 
-void ViewController::loadView() { view_ = std::make_shared<View>(Screen::main().applicationFrame()); }
+void ViewController::loadView() {
+    view_ = std::make_shared<View>(Screen::main().applicationFrame());
+}
 
 void ViewController::unloadView() {
     if (!view_) return;
@@ -65,7 +67,8 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
 
 void ViewController::dismissViewController(Animated animated, std::function<void()> completion) {
     if (!presented_) {
-        if (auto presenting = presenting_.lock()) presenting->dismissViewController(animated, std::move(completion));
+        if (auto presenting = presenting_.lock())
+            presenting->dismissViewController(animated, std::move(completion));
         return;
     }
     auto keep = weak_from_this().lock();

@@ -5,7 +5,9 @@
 
 namespace ui {
 
-Window::Window(const Rect& frame) : View(frame) { setHidden(true); }
+Window::Window(const Rect& frame) : View(frame) {
+    setHidden(true);
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (controller == rootViewController_) return;
@@ -25,7 +27,9 @@ void Window::makeKeyAndVisible() {
     showRootView();
 }
 
-bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
+bool Window::isKeyWindow() const {
+    return Application::shared().keyWindow().get() == this;
+}
 
 void Window::showRootView() {
     if (!rootViewController_) return;

@@ -75,7 +75,9 @@ bool Player::deleteBackward(ui::TextField& field, int times) {
     return everyOneTaken;
 }
 
-bool Player::pressReturn(ui::TextField& field) { return focus(field) && field.pressReturn(); }
+bool Player::pressReturn(ui::TextField& field) {
+    return focus(field) && field.pressReturn();
+}
 
 bool Player::pressAlertButton(std::string_view title) {
     auto alert = ui::Application::shared().topAlert();
@@ -93,7 +95,9 @@ bool Player::pressAlertButton(std::string_view title) {
     return false;
 }
 
-void Player::press(ui::BarButtonItem& item) { item.press(); }
+void Player::press(ui::BarButtonItem& item) {
+    item.press();
+}
 
 void Player::drag(ui::ScrollView& scrollView, ui::Point offset, ui::Deceleration deceleration) {
     scrollView.endDragging(offset, deceleration);
