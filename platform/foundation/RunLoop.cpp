@@ -64,6 +64,12 @@ void RunLoop::changeWatch(WatchId id, unsigned events) {
 
 void RunLoop::unwatchFd(WatchId id) { watches_.erase(id); }
 
+std::vector<RunLoop::WatchedDescriptor> RunLoop::watchedDescriptors() const {
+    std::vector<WatchedDescriptor> descriptors;
+    for (const auto& [id, watch] : watches_) descriptors.push_back({watch.fd, watch.events});
+    return descriptors;
+}
+
 void RunLoop::runOnce(double maxWaitSeconds) {
     runQueuedBlocks();
     fireDueTimers();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 
@@ -42,6 +43,13 @@ public:
     WatchId watchFd(int fd, unsigned events, std::function<void(unsigned ready)> onReady);
     void changeWatch(WatchId id, unsigned events);
     void unwatchFd(WatchId id);
+
+    // What a host loop (GLib's on the desktop) polls on this loop's behalf before runOnce(0).
+    struct WatchedDescriptor {
+        int fd;
+        unsigned events;
+    };
+    std::vector<WatchedDescriptor> watchedDescriptors() const;
 
     // Runs the blocks queued so far and the timers due now, then waits at most maxWaitSeconds
     // of real time for watched descriptors (not at all while blocks are queued).

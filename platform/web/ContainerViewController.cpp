@@ -20,6 +20,20 @@ std::string fileUrl(const std::filesystem::path& file) {
 
 }  // namespace
 
+// The web view follows the container's size, as it does on the phone when the system turns the
+// screen or a navigation controller resizes the container.
+class ContainerViewController::ContainerView : public ui::View {
+public:
+    using ui::View::View;
+    void layoutSubviews() override {
+        if (auto page = page_.lock()) page->setFrame(bounds());
+    }
+    void setPage(const std::shared_ptr<WebView>& page) { page_ = page; }
+
+private:
+    std::weak_ptr<WebView> page_;
+};
+
 ContainerViewController::ContainerViewController() {
     const auto file = ns::Bundle::main().pathForResource("config.xml");
     if (auto config = file.empty() ? std::nullopt : ContainerConfig::read(file)) {
@@ -33,13 +47,14 @@ ContainerViewController::ContainerViewController() {
 }
 
 void ContainerViewController::loadView() {
-    setView(std::make_shared<ui::View>(ui::Screen::main().bounds()));
+    setView(std::make_shared<ContainerView>(ui::Screen::main().bounds()));
 }
 
 void ContainerViewController::viewDidLoad() {
     webView_ = std::make_shared<WebView>(view()->bounds());
     webView_->setDelegate(std::dynamic_pointer_cast<WebViewDelegate>(shared_from_this()));
     view()->addSubview(webView_);
+    if (auto container = std::dynamic_pointer_cast<ContainerView>(view())) container->setPage(webView_);
     const auto url = startPageUrl();
     if (url.empty()) {
         ns::log("container: start page " + wwwFolderName_ + "/" + startPage() + " not found");

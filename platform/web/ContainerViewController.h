@@ -41,6 +41,7 @@ public:
     void webViewDidFinishLoad(WebView& webView) override;
 
 private:
+    class ContainerView;
     void keepOpenedUrl(const ns::Notification& notification);
     std::string startPageUrl() const;
 

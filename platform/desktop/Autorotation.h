@@ -1,0 +1,18 @@
+#pragma once
+
+namespace ui {
+class Window;
+}
+
+namespace desktop {
+
+// What the phone's system does for an application held in landscape: the window stays on the
+// portrait screen and its root controller's view is turned a quarter towards the status bar,
+// with its width and height swapped. Only while the root controller autorotates and supports
+// the status bar's orientation; a view already turned so is left alone.
+class Autorotation {
+public:
+    static void apply(ui::Window& window);
+};
+
+}  // namespace desktop

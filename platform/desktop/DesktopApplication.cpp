@@ -1,0 +1,206 @@
+#include "platform/desktop/DesktopApplication.h"
+
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include "platform/desktop/AudioOutput.h"
+#include "platform/desktop/DeviceProfile.h"
+#include "platform/desktop/FolderPhotoAlbum.h"
+#include "platform/desktop/GstMusicPlayerFactory.h"
+#include "platform/desktop/GstSystemSounds.h"
+#include "platform/desktop/MainContext.h"
+#include "platform/desktop/WebKitWebViewBackend.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/media/Services.h"
+#include "platform/render/PangoTextMeasurer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/web/WebView.h"
+
+namespace desktop {
+
+namespace {
+
+std::string applicationId() {
+    const auto identifier = ns::Bundle::main().bundleIdentifier();
+    if (identifier && g_application_id_is_valid(identifier->c_str())) return *identifier;
+    ns::log("desktop: the bundle names no usable identifier; this instance will not be unique");
+    return {};
+}
+
+std::string windowTitle() {
+    const auto name = ns::Bundle::main().objectForInfoDictionaryKey("CFBundleDisplayName");
+    return name.is_string() ? name.get<std::string>() : "dizuvodova";
+}
+
+std::vector<GFile*> filesFor(const std::vector<std::string>& urls) {
+    std::vector<GFile*> files;
+    for (const auto& url : urls) files.push_back(g_file_new_for_commandline_arg(url.c_str()));
+    return files;
+}
+
+void releaseFiles(const std::vector<GFile*>& files) {
+    for (GFile* file : files) g_object_unref(file);
+}
+
+}  // namespace
+
+DesktopApplication::DesktopApplication(Options options, DelegateMaker makeDelegate, Instance instance)
+    : options_(std::move(options)), makeDelegate_(std::move(makeDelegate)) {
+    ns::Bundle::main().setRoot(options_.bundle.value_or(DIZUVODOVA_RESOURCES_DIR));
+    const auto id = applicationId();
+    auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN);
+    if (instance == Instance::NonUnique || id.empty()) {
+        flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
+    }
+    application_ = gtk_application_new(id.empty() ? nullptr : id.c_str(), flags);
+    g_signal_connect(application_, "activate", G_CALLBACK(onActivate), this);
+    g_signal_connect(application_, "open", G_CALLBACK(onOpen), this);
+    g_signal_connect(application_, "shutdown", G_CALLBACK(onShutdown), this);
+}
+
+DesktopApplication::~DesktopApplication() {
+    finish();
+    g_signal_handlers_disconnect_by_data(application_, this);
+    g_object_unref(application_);
+}
+
+int DesktopApplication::run(const std::string& programName) {
+    std::vector<char*> arguments;
+    arguments.push_back(const_cast<char*>(programName.c_str()));
+    for (auto& url : options_.urls) arguments.push_back(url.data());
+    const int status =
+        g_application_run(G_APPLICATION(application_), static_cast<int>(arguments.size()), arguments.data());
+    return failureStatus_ != 0 ? failureStatus_ : status;
+}
+
+bool DesktopApplication::start() {
+    GError* error = nullptr;
+    if (!g_application_register(G_APPLICATION(application_), nullptr, &error)) {
+        ns::log(std::string("desktop: cannot register the application: ") + error->message);
+        g_error_free(error);
+        return false;
+    }
+    if (options_.urls.empty()) {
+        g_application_activate(G_APPLICATION(application_));
+        return true;
+    }
+    auto files = filesFor(options_.urls);
+    g_application_open(G_APPLICATION(application_), files.data(), static_cast<gint>(files.size()), "");
+    releaseFiles(files);
+    return true;
+}
+
+bool DesktopApplication::isRemote() const { return g_application_get_is_remote(G_APPLICATION(application_)); }
+
+void DesktopApplication::onActivate(GApplication*, gpointer self) {
+    auto& application = *static_cast<DesktopApplication*>(self);
+    application.launch();
+    if (application.window_) gtk_window_present(GTK_WINDOW(application.window_));
+}
+
+void DesktopApplication::onOpen(GApplication*, GFile** files, gint count, gchar*, gpointer self) {
+    auto& application = *static_cast<DesktopApplication*>(self);
+    application.launch();
+    for (gint i = 0; i < count; ++i) {
+        gchar* uri = g_file_get_uri(files[i]);
+        MainContext::deliver([url = std::string(uri)] { ui::Application::shared().handleOpenURL(url); });
+        g_free(uri);
+    }
+}
+
+void DesktopApplication::onShutdown(GApplication*, gpointer self) { static_cast<DesktopApplication*>(self)->finish(); }
+
+void DesktopApplication::onWindowDestroy(GtkWidget*, gpointer self) {
+    auto& application = *static_cast<DesktopApplication*>(self);
+    // The stage takes the pages out of the window first: their engines belong to the model.
+    application.stage_.reset();
+    application.window_ = nullptr;
+}
+
+gboolean DesktopApplication::onExitTime(gpointer self) {
+    auto& application = *static_cast<DesktopApplication*>(self);
+    application.exitSource_ = 0;
+    application.takeScreenshotAndQuit();
+    return G_SOURCE_REMOVE;
+}
+
+void DesktopApplication::launch() {
+    if (launched_) return;
+    launched_ = true;
+    if (options_.home) ns::Sandbox::shared().setHome(*options_.home);
+    const auto profile = DeviceProfile::forDevice(options_.device, options_.scale);
+    profile.apply();
+    ui::TextMeasurer::setShared(std::make_shared<render::PangoTextMeasurer>());
+    AudioOutput::initialise();
+    media::Services::install({std::make_shared<GstMusicPlayerFactory>(), std::make_shared<GstSystemSounds>(),
+                              std::make_shared<FolderPhotoAlbum>(ns::Sandbox::shared().home() / "Pictures")});
+    WebKitWebViewBackend::install();
+    runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
+    openWindow(profile);
+    ui::Application::shared().launch(makeDelegate_());
+    MainContext::noteModelChange();
+    if (options_.exitAfterSeconds) {
+        exitSource_ = g_timeout_add(static_cast<guint>(std::lround(*options_.exitAfterSeconds * 1000)), onExitTime, this);
+    }
+}
+
+void DesktopApplication::openWindow(const DeviceProfile& profile) {
+    window_ = gtk_application_window_new(application_);
+    gtk_window_set_title(GTK_WINDOW(window_), windowTitle().c_str());
+    gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
+    g_signal_connect(window_, "destroy", G_CALLBACK(onWindowDestroy), this);
+    stage_ = std::make_unique<Stage>(GTK_WINDOW(window_), profile);
+    gtk_widget_show_all(window_);
+}
+
+void DesktopApplication::takeScreenshotAndQuit() {
+    if (options_.screenshot) {
+        if (stage_ && stage_->writeScreenshot(*options_.screenshot)) {
+            ns::log("desktop: screenshot written to " + options_.screenshot->string());
+        } else {
+            ns::log("desktop: no screenshot written to " + options_.screenshot->string());
+            failureStatus_ = 1;
+        }
+    }
+    g_application_quit(G_APPLICATION(application_));
+}
+
+void DesktopApplication::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (exitSource_) g_source_remove(exitSource_);
+    exitSource_ = 0;
+    if (!launched_) return;
+    auto& application = ui::Application::shared();
+    application.terminate();
+    // The model's views hold engines that need GTK, so the model goes while GTK is still here.
+    application.reset();
+    if (window_) gtk_widget_destroy(window_);
+    media::Services::install({});
+    web::WebView::setBackendFactory({});
+    runLoopSource_.reset();
+}
+
+int runApplication(int argc, char** argv, DesktopApplication::DelegateMaker makeDelegate) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    auto parsed = Options::parse(arguments);
+    if (const auto* error = std::get_if<OptionsError>(&parsed)) {
+        std::cerr << "dizuvodova: " << error->message << "\n" << Options::usage();
+        return 2;
+    }
+    auto& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::cout << Options::usage();
+        return 0;
+    }
+    DesktopApplication application(std::move(options), std::move(makeDelegate));
+    return application.run(argv[0]);
+}
+
+}  // namespace desktop

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+namespace desktop {
+
+// The desktop keyboard as the phone's on-screen keyboard: while a text field of the UI model
+// is the first responder, typed text (through an input method, so composed characters arrive
+// whole) goes into it, Backspace deletes and Return presses the return key; other keys, and
+// every key while no field edits, go on to the page. Main thread only; disconnects itself.
+class KeyInput {
+public:
+    explicit KeyInput(GtkWindow* window);
+    ~KeyInput();
+    KeyInput(const KeyInput&) = delete;
+    KeyInput& operator=(const KeyInput&) = delete;
+
+private:
+    static gboolean onKeyPress(GtkWidget* window, GdkEventKey* event, gpointer self);
+    static void onCommit(GtkIMContext* context, gchar* text, gpointer self);
+
+    GtkWindow* window_;
+    GtkIMContext* inputMethod_;
+};
+
+}  // namespace desktop

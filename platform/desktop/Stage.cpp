@@ -1,0 +1,278 @@
+#include "platform/desktop/Stage.h"
+
+#include <cmath>
+
+#include "platform/desktop/Autorotation.h"
+#include "platform/desktop/InputRegion.h"
+#include "platform/desktop/MainContext.h"
+#include "platform/desktop/PngBytes.h"
+#include "platform/desktop/ViewGeometry.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr double kAllocationBoundSeconds = 2;
+
+std::shared_ptr<ui::Window> shownKeyWindow() {
+    auto window = ui::Application::shared().keyWindow();
+    return window && !window->isHidden() ? window : nullptr;
+}
+
+bool hasTurningSpinner(const ui::View& view) {
+    if (view.isHidden() || view.alpha() <= 0) return false;
+    if (auto* spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view); spinner && spinner->isAnimating()) {
+        return true;
+    }
+    for (const auto& subview : view.subviews()) {
+        if (hasTurningSpinner(*subview)) return true;
+    }
+    return false;
+}
+
+void paintPicture(cairo_t* cr, const Surface& picture) {
+    if (!picture) return;
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_paint(cr);
+}
+
+}  // namespace
+
+Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
+    : window_(window),
+      profile_(profile),
+      mapping_(profile.mapping()),
+      pixelWidth_(static_cast<int>(std::lround(profile.windowPixels().width))),
+      pixelHeight_(static_cast<int>(std::lround(profile.windowPixels().height))),
+      overlay_(gtk_overlay_new()),
+      lowerPages_(gtk_fixed_new()),
+      nativeLayer_(nullptr),
+      upperPages_(gtk_fixed_new()),
+      alertLayer_(nullptr),
+      pages_(GTK_FIXED(lowerPages_), GTK_FIXED(upperPages_), mapping_, profile.scale()),
+      keys_(window),
+      alertScreen_(std::make_shared<ui::View>()) {
+    gtk_widget_set_size_request(overlay_, pixelWidth_, pixelHeight_);
+    gtk_container_add(GTK_CONTAINER(overlay_), lowerPages_);
+    nativeLayer_ = addDrawingLayer(overlay_);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), upperPages_);
+    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), upperPages_, TRUE);
+    alertLayer_ = addDrawingLayer(overlay_);
+    gtk_container_add(GTK_CONTAINER(window_), overlay_);
+
+    // Where no page or view covers it, the device's screen is black.
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "window { background-color: #000000; }", -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window_)), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+
+    MainContext::setChangeObserver([this] { scheduleSync(); });
+    scheduleSync();
+}
+
+Stage::~Stage() {
+    MainContext::setChangeObserver({});
+    pages_.place(nullptr);
+    if (syncSource_) g_source_remove(syncSource_);
+    if (frameSource_) g_source_remove(frameSource_);
+    g_signal_handlers_disconnect_by_data(nativeLayer_, this);
+    g_signal_handlers_disconnect_by_data(alertLayer_, this);
+}
+
+GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay) {
+    GtkWidget* layer = gtk_drawing_area_new();
+    gtk_widget_add_events(layer, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    g_signal_connect(layer, "draw", G_CALLBACK(onDraw), this);
+    g_signal_connect(layer, "button-press-event", G_CALLBACK(onPress), this);
+    g_signal_connect(layer, "button-release-event", G_CALLBACK(onRelease), this);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), layer);
+    // The layer's own input shape decides where it takes clicks; elsewhere they fall through.
+    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), layer, TRUE);
+    return layer;
+}
+
+void Stage::scheduleSync() {
+    if (syncSource_) return;
+    // Before GTK lays out and draws the next frame.
+    syncSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 10, runScheduledSync, this, nullptr);
+}
+
+gboolean Stage::runScheduledSync(gpointer self) {
+    auto& stage = *static_cast<Stage*>(self);
+    stage.syncSource_ = 0;
+    stage.sync();
+    return G_SOURCE_REMOVE;
+}
+
+gboolean Stage::nextFrame(gpointer self) {
+    auto& stage = *static_cast<Stage*>(self);
+    stage.frameSource_ = 0;
+    stage.scheduleSync();
+    return G_SOURCE_REMOVE;
+}
+
+void Stage::sync() {
+    // The event that holds the wait reports its change when it ends.
+    if (MainContext::isWaiting()) return;
+    auto window = shownKeyWindow();
+    if (window) {
+        Autorotation::apply(*window);
+        window->layoutIfNeeded();
+    }
+    pages_.place(window.get());
+    shapeInput(window.get());
+    repaint(window.get());
+    keepTurningSpinners(window.get());
+    gtk_widget_queue_draw(nativeLayer_);
+    gtk_widget_queue_draw(alertLayer_);
+}
+
+void Stage::shapeInput(const ui::Window* window) {
+    const Region native = window ? InputRegion::nativeArea(*window, mapping_, profile_.scale())
+                                 : Region(cairo_region_create());
+    gtk_widget_input_shape_combine_region(nativeLayer_, native.get());
+    const cairo_rectangle_int_t whole = {0, 0, pixelWidth_, pixelHeight_};
+    const Region alertArea(ui::Application::shared().topAlert() ? cairo_region_create_rectangle(&whole)
+                                                                 : cairo_region_create());
+    gtk_widget_input_shape_combine_region(alertLayer_, alertArea.get());
+}
+
+Surface Stage::newPicture() const {
+    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth_, pixelHeight_));
+}
+
+ui::View& Stage::paintedRoot(ui::Window& window) {
+    auto controller = window.rootViewController();
+    if (controller && controller->isViewLoaded() && controller->view()->superview().get() == &window) {
+        return *controller->view();
+    }
+    return window;
+}
+
+cairo_matrix_t Stage::rootToDisplay(const ui::View& root) const {
+    const cairo_matrix_t toWindow = ViewGeometry::toRoot(root);
+    cairo_matrix_t toDisplay;
+    cairo_matrix_multiply(&toDisplay, &toWindow, &mapping_.screenToDisplay());
+    return toDisplay;
+}
+
+void Stage::repaint(ui::Window* window) {
+    nativePicture_ = newPicture();
+    alertPicture_.reset();
+    if (!window) return;
+    auto& root = paintedRoot(*window);
+    const cairo_matrix_t toDisplay = rootToDisplay(root);
+    const ui::Point origin = root.bounds().origin;
+
+    cairo_t* cr = cairo_create(nativePicture_.get());
+    cairo_scale(cr, profile_.scale(), profile_.scale());
+    cairo_transform(cr, &toDisplay);
+    cairo_translate(cr, origin.x, origin.y);
+    painter_.paint(cr, root);
+    cairo_destroy(cr);
+
+    // Pages over the native views would hide the alert; it is painted again over them.
+    if (!ui::Application::shared().topAlert() || cairo_region_is_empty(pages_.upperArea().get())) return;
+    alertPicture_ = newPicture();
+    cr = cairo_create(alertPicture_.get());
+    gdk_cairo_region(cr, pages_.upperArea().get());
+    cairo_clip(cr);
+    cairo_scale(cr, profile_.scale(), profile_.scale());
+    cairo_transform(cr, &toDisplay);
+    cairo_translate(cr, origin.x, origin.y);
+    alertScreen_->setBounds(ui::Rect(ui::Point{}, root.bounds().size));
+    painter_.paint(cr, *alertScreen_);
+    cairo_destroy(cr);
+}
+
+void Stage::keepTurningSpinners(const ui::Window* window) {
+    if (frameSource_ || !window || !hasTurningSpinner(*window)) return;
+    frameSource_ = g_timeout_add(kFrameMilliseconds, nextFrame, this);
+}
+
+gboolean Stage::onDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+    auto& stage = *static_cast<Stage*>(self);
+    paintPicture(cr, widget == stage.nativeLayer_ ? stage.nativePicture_ : stage.alertPicture_);
+    return FALSE;
+}
+
+gboolean Stage::onPress(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+    if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
+    static_cast<Stage*>(self)->pressedLayer_ = widget;
+    return TRUE;
+}
+
+gboolean Stage::onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+    auto& stage = *static_cast<Stage*>(self);
+    if (event->button != GDK_BUTTON_PRIMARY || stage.pressedLayer_ != widget) return FALSE;
+    stage.pressedLayer_ = nullptr;
+    const double scale = stage.profile_.scale();
+    const ui::Point point{event->x / scale, event->y / scale};
+    if (widget == stage.alertLayer_) {
+        stage.pressAlertButton(point);
+    } else {
+        stage.tap(point);
+    }
+    return TRUE;
+}
+
+void Stage::tap(ui::Point displayPoint) {
+    const ui::Point onScreen = mapping_.toScreen(displayPoint);
+    MainContext::deliver([onScreen] {
+        auto window = shownKeyWindow();
+        if (!window) return;
+        const ui::Point origin = window->frame().origin;
+        ui::TouchDispatcher::deliverTap(*window, {onScreen.x - origin.x, onScreen.y - origin.y});
+    });
+}
+
+void Stage::pressAlertButton(ui::Point displayPoint) {
+    auto window = shownKeyWindow();
+    auto alert = ui::Application::shared().topAlert();
+    if (!window || !alert) return;
+    auto& root = paintedRoot(*window);
+    const auto layout = painter_.frontAlertLayout(root);
+    if (!layout) return;
+    cairo_matrix_t toRoot = rootToDisplay(root);
+    cairo_matrix_invert(&toRoot);
+    ui::Point point = displayPoint;
+    cairo_matrix_transform_point(&toRoot, &point.x, &point.y);
+    point = {point.x - root.bounds().x(), point.y - root.bounds().y()};
+    for (const auto& button : layout->buttons) {
+        if (!button.frame.contains(point)) continue;
+        MainContext::deliver([weakAlert = std::weak_ptr<ui::AlertView>(alert), index = button.index] {
+            if (auto shown = weakAlert.lock(); shown && shown->isVisible()) shown->clickButtonAtIndex(index);
+        });
+        return;
+    }
+}
+
+Surface Stage::compose() {
+    sync();
+    MainContext::waitFor([this] { return pages_.allocated(); }, kAllocationBoundSeconds);
+    auto picture = newPicture();
+    cairo_t* cr = cairo_create(picture.get());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    pages_.paintLower(cr);
+    paintPicture(cr, nativePicture_);
+    pages_.paintUpper(cr);
+    paintPicture(cr, alertPicture_);
+    cairo_destroy(cr);
+    return picture;
+}
+
+bool Stage::writeScreenshot(const std::filesystem::path& file) {
+    const auto picture = compose();
+    const auto png = PngBytes::fromSurface(picture.get());
+    return png && PngBytes::writeFile(file, *png);
+}
+
+}  // namespace desktop

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/desktop/CairoHandles.h"
+#include "platform/desktop/DeviceProfile.h"
+#include "platform/desktop/DisplayMapping.h"
+#include "platform/desktop/KeyInput.h"
+#include "platform/desktop/PageLayers.h"
+#include "platform/render/Painter.h"
+
+namespace ui {
+class View;
+class Window;
+}  // namespace ui
+
+namespace desktop {
+
+// The UI model's key window shown in a GTK window, as the device held in landscape. Layers,
+// bottom up: the game page's engine, the native views painted with the render painter (with
+// the front alert), any other page a native screen shows, and the alert again over those
+// pages. A click lands in the native layer only where the model's hit-testing would not land
+// in a page (InputRegion); it becomes a tap on the model. While an alert is shown the top
+// layer takes every click, and a click on one of its buttons presses it. The stage follows
+// the model after every delivered event and run-loop turn (MainContext's change observer),
+// never inside a wait. Main thread only; one per window.
+class Stage {
+public:
+    // While a spinner turns, the native layer is repainted this often.
+    static constexpr guint kFrameMilliseconds = 33;
+
+    Stage(GtkWindow* window, const DeviceProfile& profile);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // Brings the window up to date with the model now; does nothing inside a wait.
+    void sync();
+
+    // The window as the player sees it, in window pixels: pages, native views and alert.
+    Surface compose();
+    bool writeScreenshot(const std::filesystem::path& file);
+
+private:
+    enum class Layer { Native, Alert };
+
+    void scheduleSync();
+    static gboolean runScheduledSync(gpointer self);
+    static gboolean nextFrame(gpointer self);
+    static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+    static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
+
+    GtkWidget* addDrawingLayer(GtkWidget* overlay);
+    void shapeInput(const ui::Window* window);
+    void repaint(ui::Window* window);
+    void keepTurningSpinners(const ui::Window* window);
+    Surface newPicture() const;
+    // What is painted as the screen: the root controller's view when it is in the window (turned
+    // to the player by the system), else the window itself.
+    static ui::View& paintedRoot(ui::Window& window);
+    cairo_matrix_t rootToDisplay(const ui::View& root) const;
+
+    void tap(ui::Point displayPoint);
+    void pressAlertButton(ui::Point displayPoint);
+
+    GtkWindow* window_;
+    DeviceProfile profile_;
+    DisplayMapping mapping_;
+    int pixelWidth_;
+    int pixelHeight_;
+    GtkWidget* overlay_;
+    GtkWidget* lowerPages_;
+    GtkWidget* nativeLayer_;
+    GtkWidget* upperPages_;
+    GtkWidget* alertLayer_;
+    PageLayers pages_;
+    KeyInput keys_;
+    render::Painter painter_{1};
+    Surface nativePicture_;
+    Surface alertPicture_;
+    std::shared_ptr<ui::View> alertScreen_;
+    guint syncSource_ = 0;
+    guint frameSource_ = 0;
+    GtkWidget* pressedLayer_ = nullptr;
+};
+
+}  // namespace desktop

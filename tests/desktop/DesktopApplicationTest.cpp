@@ -1,0 +1,193 @@
+#include <X11/keysym.h>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/render/Painter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TextField.h"
+#include "platform/web/WebView.h"
+#include "tests/desktop/DecodedPng.h"
+#include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/XTestInput.h"
+
+namespace {
+
+using testing_support::DesktopTest;
+
+constexpr int kScale = 2;  // a phone's points, as the application draws them by default
+
+class DesktopApplicationTest : public DesktopTest {
+protected:
+    // A click of the mouse at a point of the window, in points of the device as held.
+    static void click(ui::Point point) {
+        testing_support::XTestInput::click(static_cast<int>(point.x * kScale), static_cast<int>(point.y * kScale));
+    }
+
+    // A native view over the page, in the coordinates of the screen as the player holds it.
+    template <typename View>
+    std::shared_ptr<View> addNativeView(const ui::Rect& frame, const ui::Color& color) {
+        auto view = std::make_shared<View>(frame);
+        view->setBackgroundColor(color);
+        container().view()->addSubview(view);
+        application->stage()->sync();
+        return view;
+    }
+
+    bool navigated(const std::string& url) const {
+        const auto& all = container().navigations;
+        return std::find(all.begin(), all.end(), url) != all.end();
+    }
+
+    // The page has sent its commands; what follows comes from the test.
+    void launchAndSettle() {
+        launch();
+        ASSERT_TRUE(waitFor([&] { return container().navigations.size() >= 4; }));
+    }
+};
+
+TEST_F(DesktopApplicationTest, TheScreenshotShowsThePageWithTheNativeViewsPaintedOverIt) {
+    launchAndSettle();
+    addNativeView<ui::View>(ui::Rect(10, 10, 40, 40), ui::Color::rgb255(255, 0, 0));
+    const auto file = home.path() / "screen.png";
+
+    ASSERT_TRUE(application->stage()->writeScreenshot(file));
+
+    const testing_support::DecodedPng picture(file);
+    EXPECT_EQ(picture.width(), 480 * kScale);
+    EXPECT_EQ(picture.height(), 320 * kScale);
+    EXPECT_EQ(picture.pixel(30 * kScale, 30 * kScale), 0xffff0000u) << "the native view";
+    EXPECT_EQ(picture.pixel(400 * kScale, 280 * kScale), 0xff00ff00u) << "the page, filling the landscape screen";
+}
+
+TEST_F(DesktopApplicationTest, AClickTapsTheNativeViewUnderItAndElsewhereReachesThePage) {
+    launchAndSettle();
+    auto control = addNativeView<ui::Control>(ui::Rect(300, 200, 100, 60), ui::Color::rgb255(0, 0, 255));
+    int taps = 0;
+    control->addTarget(this, [&](ui::Control&) { ++taps; }, ui::ControlEvent::TouchUpInside);
+
+    click({350, 230});
+    click({100, 120});
+
+    ASSERT_TRUE(waitFor([&] { return navigated("dizuvodova://clicked/100/120"); }));
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(navigated("dizuvodova://clicked/350/230")) << "the native view took that click";
+}
+
+class RecordingAlertDelegate : public ui::AlertViewDelegate {
+public:
+    void alertViewClickedButtonAtIndex(ui::AlertView&, int index) override { clicked.push_back(index); }
+    std::vector<int> clicked;
+};
+
+TEST_F(DesktopApplicationTest, WhileAnAlertIsShownOnlyItsButtonsTakeClicks) {
+    launchAndSettle();
+    auto listener = std::make_shared<RecordingAlertDelegate>();
+    auto alert = std::make_shared<ui::AlertView>("提示", "等待支付结果", listener, "取消",
+                                                 std::vector<std::string>{"确定"});
+    alert->show();
+    application->stage()->sync();
+    render::Painter painter;
+    const auto layout = painter.frontAlertLayout(*container().view());
+    ASSERT_TRUE(layout.has_value());
+    const auto confirm = std::find_if(layout->buttons.begin(), layout->buttons.end(),
+                                      [](const auto& button) { return button.index == 1; });
+    ASSERT_NE(confirm, layout->buttons.end());
+
+    click({100, 120});
+    click(confirm->frame.center());
+
+    ASSERT_TRUE(waitFor([&] { return !listener->clicked.empty(); }));
+    EXPECT_EQ(listener->clicked, std::vector<int>{1});
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_FALSE(navigated("dizuvodova://clicked/100/120")) << "the page is behind the alert";
+}
+
+class ReturnListener : public ui::TextFieldDelegate {
+public:
+    bool textFieldShouldReturn(ui::TextField&) override {
+        returned = true;
+        return true;
+    }
+    bool returned = false;
+};
+
+TEST_F(DesktopApplicationTest, KeysGoToTheFieldThatHasTheKeyboard) {
+    launchAndSettle();
+    auto field = addNativeView<ui::TextField>(ui::Rect(100, 40, 200, 30), ui::Color::white(1));
+    auto listener = std::make_shared<ReturnListener>();
+    field->setDelegate(listener);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    for (unsigned long key : {XK_a, XK_b, XK_BackSpace, XK_c, XK_Return}) testing_support::XTestInput::pressKey(key);
+
+    ASSERT_TRUE(waitFor([&] { return listener->returned; }));
+    EXPECT_EQ(field->text(), "ac");
+}
+
+// A private session bus, so that the instance the test starts is the one a second process finds.
+class SessionBus {
+public:
+    SessionBus() : bus_(g_test_dbus_new(G_TEST_DBUS_NONE)) {
+        // Starting the bus unsets DISPLAY, which the window and the engine's processes need.
+        const std::string display = g_getenv("DISPLAY") ? g_getenv("DISPLAY") : "";
+        g_test_dbus_up(bus_);
+        if (!display.empty()) g_setenv("DISPLAY", display.c_str(), TRUE);
+    }
+    ~SessionBus() {
+        if (GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            // The bus goes before the process does; that must not end the process.
+            g_dbus_connection_set_exit_on_close(connection, FALSE);
+            g_object_unref(connection);
+        }
+        // Stopped but not released: releasing waits for every connection to the bus to end,
+        // and the engine keeps one for the life of the process.
+        g_test_dbus_stop(bus_);
+    }
+
+private:
+    GTestDBus* bus_;
+};
+
+struct ProcessEnd {
+    bool ended = false;
+    int status = -1;
+};
+
+TEST_F(DesktopApplicationTest, AUrlGivenToASecondProcessReachesThePageOfTheRunningInstance) {
+    SessionBus bus;
+    launch(desktop::DesktopApplication::Instance::SingleInSession);
+    ASSERT_FALSE(application->isRemote());
+    const std::string url = "dizuvodova://safepay/?resultStatus=9000&memo=%E6%88%90%E5%8A%9F";
+
+    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
+    g_subprocess_launcher_setenv(launcher, "ASAN_OPTIONS", "detect_leaks=0", TRUE);
+    const auto program = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "app" / "dizuvodova";
+    const auto bundlePath = bundle().string();
+    GError* error = nullptr;
+    GSubprocess* second = g_subprocess_launcher_spawn(launcher, &error, program.c_str(), "--bundle",
+                                                      bundlePath.c_str(), url.c_str(), nullptr);
+    g_object_unref(launcher);
+    ASSERT_NE(second, nullptr) << error->message;
+    ProcessEnd end;
+    g_subprocess_wait_async(
+        second, nullptr,
+        [](GObject* process, GAsyncResult* result, gpointer data) {
+            auto& end = *static_cast<ProcessEnd*>(data);
+            g_subprocess_wait_finish(G_SUBPROCESS(process), result, nullptr);
+            end.status = g_subprocess_get_exit_status(G_SUBPROCESS(process));
+            end.ended = true;
+        },
+        &end);
+
+    ASSERT_TRUE(waitFor([&] { return end.ended && !delegate->openedUrls().empty(); }));
+    g_object_unref(second);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(delegate->openedUrls(), std::vector<std::string>{url});
+    EXPECT_EQ(evaluate("window.received[window.received.length - 1]"), "handleOpenURL " + url);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "tests/desktop/XTestInput.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+
+// X11's headers define words such as None and Bool as macros, so they come last.
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
+namespace testing_support {
+
+namespace {
+
+GdkWindow* shownWindow() {
+    GList* windows = gtk_window_list_toplevels();
+    GdkWindow* shown = nullptr;
+    for (GList* at = windows; at && !shown; at = at->next) {
+        auto* widget = GTK_WIDGET(at->data);
+        if (GTK_IS_APPLICATION_WINDOW(widget) && gtk_widget_get_mapped(widget)) shown = gtk_widget_get_window(widget);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// Raises the window, gives it the keyboard and puts the pointer at (x, y) in it, then acts, with
+// no other client served in between.
+void actOverWindow(int x, int y, const std::function<void(Display*)>& act) {
+    GdkWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr) << "no application window is shown";
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(window, &originX, &originY);
+    XGrabServer(display);
+    XRaiseWindow(display, GDK_WINDOW_XID(window));
+    XSetInputFocus(display, GDK_WINDOW_XID(window), RevertToPointerRoot, CurrentTime);
+    XTestFakeMotionEvent(display, -1, originX + x, originY + y, CurrentTime);
+    act(display);
+    XUngrabServer(display);
+    XFlush(display);
+}
+
+}  // namespace
+
+void XTestInput::click(int x, int y) {
+    actOverWindow(x, y, [](Display* display) {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    });
+}
+
+void XTestInput::pressKey(unsigned long keysym) {
+    actOverWindow(1, 1, [keysym](Display* display) {
+        const KeyCode code = XKeysymToKeycode(display, keysym);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+    });
+}
+
+}  // namespace testing_support
