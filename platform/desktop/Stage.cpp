@@ -1,6 +1,7 @@
 #include "platform/desktop/Stage.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/desktop/Autorotation.h"
 #include "platform/desktop/InputRegion.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 
 namespace desktop {
 
@@ -35,6 +37,32 @@ bool hasTurningSpinner(const ui::View& view) {
     }
     return false;
 }
+
+// The pages are drawn by their engines, which follow the web views' background colours
+// themselves; while the painter draws the native views, the web views are left out (hiding a
+// view tells nobody, and they are shown again at once).
+class PagesLeftOut {
+public:
+    explicit PagesLeftOut(ui::View& root) { collect(root); }
+    ~PagesLeftOut() {
+        for (auto* page : pages_) page->setHidden(false);
+    }
+    PagesLeftOut(const PagesLeftOut&) = delete;
+    PagesLeftOut& operator=(const PagesLeftOut&) = delete;
+
+private:
+    void collect(ui::View& view) {
+        if (view.isHidden()) return;
+        if (dynamic_cast<web::WebView*>(&view)) {
+            view.setHidden(true);
+            pages_.push_back(&view);
+            return;
+        }
+        for (const auto& subview : view.subviews()) collect(*subview);
+    }
+
+    std::vector<ui::View*> pages_;
+};
 
 void paintPicture(cairo_t* cr, const Surface& picture) {
     if (!picture) return;
@@ -175,7 +203,10 @@ void Stage::repaint(ui::Window* window) {
     cairo_scale(cr, profile_.scale(), profile_.scale());
     cairo_transform(cr, &toDisplay);
     cairo_translate(cr, origin.x, origin.y);
-    painter_.paint(cr, root);
+    {
+        const PagesLeftOut pagesLeftOut(root);
+        painter_.paint(cr, root);
+    }
     cairo_destroy(cr);
 
     // Pages over the native views would hide the alert; it is painted again over them.

@@ -51,10 +51,12 @@ int main(int argc, char** argv) {
     httplib::Server server;
     const UpdateServer updateServer(options.installAddress, options.version);
     updateServer.mount(server);
-    std::cerr << "sandbox servers on http://127.0.0.1:" << options.port << '\n';
-    if (!server.listen("127.0.0.1", options.port)) {
+    if (!server.bind_to_port("127.0.0.1", options.port)) {
         std::cerr << "sandbox servers: cannot listen on port " << options.port << '\n';
         return 1;
     }
-    return 0;
+    // One line on standard output once the port takes connections: `make run` waits for it
+    // before it starts the application, whose version check comes at once.
+    std::cout << "ready http://127.0.0.1:" << options.port << std::endl;
+    return server.listen_after_bind() ? 0 : 1;
 }
