@@ -48,11 +48,18 @@ void releaseFiles(const std::vector<GFile*>& files) {
     for (GFile* file : files) g_object_unref(file);
 }
 
+// Pages are let load by where their files lie, which the engine reports as absolute paths.
+std::filesystem::path absoluteFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto made = std::filesystem::absolute(folder, error);
+    return error ? folder : made.lexically_normal();
+}
+
 }  // namespace
 
 DesktopApplication::DesktopApplication(Options options, DelegateMaker makeDelegate, Instance instance)
     : options_(std::move(options)), makeDelegate_(std::move(makeDelegate)) {
-    ns::Bundle::main().setRoot(options_.bundle.value_or(DIZUVODOVA_RESOURCES_DIR));
+    ns::Bundle::main().setRoot(absoluteFolder(options_.bundle.value_or(DIZUVODOVA_RESOURCES_DIR)));
     const auto id = applicationId();
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN);
     if (instance == Instance::NonUnique || id.empty()) {
@@ -133,7 +140,7 @@ gboolean DesktopApplication::onExitTime(gpointer self) {
 void DesktopApplication::launch() {
     if (launched_) return;
     launched_ = true;
-    if (options_.home) ns::Sandbox::shared().setHome(*options_.home);
+    if (options_.home) ns::Sandbox::shared().setHome(absoluteFolder(*options_.home));
     const auto profile = DeviceProfile::forDevice(options_.device, options_.scale);
     profile.apply();
     ui::TextMeasurer::setShared(std::make_shared<render::PangoTextMeasurer>());

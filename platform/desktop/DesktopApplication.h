@@ -42,7 +42,6 @@ public:
     // another instance runs, or else launches and opens them. False when registration failed.
     bool start();
     bool isRemote() const;
-    bool isLaunched() const { return launched_; }
     // The stage of the launched instance's window; empty before launch and after it closed.
     Stage* stage() const { return stage_.get(); }
 

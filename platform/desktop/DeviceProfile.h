@@ -19,7 +19,6 @@ public:
     // unless a scale is given.
     static DeviceProfile forDevice(DeviceClass device, std::optional<int> scale = std::nullopt);
 
-    DeviceClass device() const { return device_; }
     ui::Size screenSize() const { return screenSize_; }
     int scale() const { return scale_; }
     ui::InterfaceOrientation orientation() const { return ui::InterfaceOrientation::LandscapeRight; }

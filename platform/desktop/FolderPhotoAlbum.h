@@ -12,8 +12,6 @@ class FolderPhotoAlbum : public media::PhotoAlbum {
 public:
     explicit FolderPhotoAlbum(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    const std::filesystem::path& folder() const { return folder_; }
-
 protected:
     void write(RequestId id, std::string pngBytes) override;
 

@@ -45,7 +45,7 @@ class PagesLeftOut {
 public:
     explicit PagesLeftOut(ui::View& root) { collect(root); }
     ~PagesLeftOut() {
-        for (auto* page : pages_) page->setHidden(false);
+        for (const auto& page : pages_) page->setHidden(false);
     }
     PagesLeftOut(const PagesLeftOut&) = delete;
     PagesLeftOut& operator=(const PagesLeftOut&) = delete;
@@ -55,13 +55,13 @@ private:
         if (view.isHidden()) return;
         if (dynamic_cast<web::WebView*>(&view)) {
             view.setHidden(true);
-            pages_.push_back(&view);
+            pages_.push_back(view.shared_from_this());
             return;
         }
         for (const auto& subview : view.subviews()) collect(*subview);
     }
 
-    std::vector<ui::View*> pages_;
+    std::vector<std::shared_ptr<ui::View>> pages_;
 };
 
 void paintPicture(cairo_t* cr, const Surface& picture) {
@@ -73,8 +73,7 @@ void paintPicture(cairo_t* cr, const Surface& picture) {
 }  // namespace
 
 Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
-    : window_(window),
-      profile_(profile),
+    : profile_(profile),
       mapping_(profile.mapping()),
       pixelWidth_(static_cast<int>(std::lround(profile.windowPixels().width))),
       pixelHeight_(static_cast<int>(std::lround(profile.windowPixels().height))),
@@ -92,12 +91,12 @@ Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), upperPages_);
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), upperPages_, TRUE);
     alertLayer_ = addDrawingLayer(overlay_);
-    gtk_container_add(GTK_CONTAINER(window_), overlay_);
+    gtk_container_add(GTK_CONTAINER(window), overlay_);
 
     // Where no page or view covers it, the device's screen is black.
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css, "window { background-color: #000000; }", -1, nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window_)), GTK_STYLE_PROVIDER(css),
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(css),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
 

@@ -67,7 +67,6 @@ private:
     void tap(ui::Point displayPoint);
     void pressAlertButton(ui::Point displayPoint);
 
-    GtkWindow* window_;
     DeviceProfile profile_;
     DisplayMapping mapping_;
     int pixelWidth_;

@@ -46,13 +46,6 @@ cairo_rectangle_int_t ViewGeometry::pixels(const ui::Rect& displayRect, int scal
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-bool ViewGeometry::isShown(const ui::View& view) {
-    for (auto* at = &view; at; at = at->superview().get()) {
-        if (at->isHidden() || at->alpha() <= 0) return false;
-    }
-    return true;
-}
-
 double ViewGeometry::opacity(const ui::View& view) {
     double opacity = 1;
     for (auto* at = &view; at; at = at->superview().get()) opacity *= at->alpha();

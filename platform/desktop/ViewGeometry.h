@@ -22,8 +22,6 @@ public:
     static cairo_matrix_t toRoot(const ui::View& view);
     // Whole pixels of a rectangle of display points: its edges rounded.
     static cairo_rectangle_int_t pixels(const ui::Rect& displayRect, int scale);
-    // Shown on screen: the view and every view above it not hidden and not fully transparent.
-    static bool isShown(const ui::View& view);
     // The view's alpha times its ancestors'.
     static double opacity(const ui::View& view);
 };

@@ -118,7 +118,7 @@ TEST_F(GstMediaTest, ThePhotoAlbumKeepsEachImageInTheNextNumberedFile) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), png + "2");
 }
 
-TEST_F(GstMediaTest, AnAlbumThatCannotBeWrittenReportsAnErrorAndLeavesNoFile) {
+TEST_F(GstMediaTest, AnAlbumThatCannotBeWrittenReportsAnError) {
     std::ofstream(folder.path() / "Pictures") << "a file where the folder should be";
     auto album = std::make_shared<desktop::FolderPhotoAlbum>(folder.path() / "Pictures");
     std::optional<std::optional<media::PhotoAlbumError>> result;
