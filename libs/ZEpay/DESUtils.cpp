@@ -1,0 +1,134 @@
+#include "libs/ZEpay/DESUtils.h"
+
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Des.h"
+#include "platform/crypto/Digest.h"
+#include "libs/ZEpay/Utf8.h"
+#include "platform/foundation/Log.h"
+
+namespace {
+
+constexpr std::size_t kDesKeyBytes = 8;
+constexpr const char* kSharedDeviceFile = "/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat";
+
+std::string lowercased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string valueOrEmpty(const DESUtils::Dictionary& dictionary, const std::string& key) {
+    const auto found = dictionary.find(key);
+    return found == dictionary.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+std::optional<std::string> DESUtils::encryptUseDES(std::string_view plainText,
+                                                   std::string_view key, std::string_view iv) {
+    auto cipher = crypto::desCbcEncrypt(plainText, key.substr(0, kDesKeyBytes), iv);
+    if (!cipher) {
+        ns::log("DES加密失败");
+        return std::nullopt;
+    }
+    return crypto::base64Encode(*cipher);
+}
+
+std::optional<std::string> DESUtils::decryptUseDES(std::string_view cipherText,
+                                                   std::string_view key) {
+    const auto cipher = crypto::base64Decode(cipherText);
+    if (!cipher) return std::nullopt;
+    auto plain = crypto::desEcbDecrypt(*cipher, key.substr(0, kDesKeyBytes));
+    if (!plain || !isValidUtf8(*plain)) return std::nullopt;
+    return plain;
+}
+
+std::string DESUtils::getMD5(std::string_view text) { return crypto::md5Hex(text); }
+
+std::string DESUtils::getMD5ForData(std::string_view bytes) { return crypto::md5Hex(bytes); }
+
+std::string DESUtils::getMD5Str(const Dictionary& parameters) {
+    std::string joined;
+    for (const auto& [key, value] : parameters) {
+        if (!joined.empty()) joined += '&';
+        joined += key + '=' + value;
+    }
+    return joined;
+}
+
+std::string DESUtils::encodeToPercentEscapeString(std::string_view text) {
+    // TEMPORARY until the foundation's escaping lands.
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') out += char(c);
+        else { char b[4]; std::snprintf(b, 4, "%%%02X", c); out += b; }
+    }
+    return out;
+}
+
+std::string DESUtils::getPay(const Dictionary& order, std::string_view payServerBaseAddress) {
+    const auto secondSign = lowercased(getMD5(valueOrEmpty(order, "sign") + getMD5Str(order)));
+    std::string query;
+    for (const auto& [key, value] : order) {
+        if (!query.empty()) query += '&';
+        query += key + '=' + encodeToPercentEscapeString(value);
+    }
+    return std::string(payServerBaseAddress) + "/zepay/sdkpay?" + query + "&sign=" + secondSign;
+}
+
+std::string DESUtils::macaddress(const std::string& interfaceName) {
+    if (if_nametoindex(interfaceName.c_str()) == 0) {
+        ns::log("Error: if_nametoindex error/n");
+        return "";
+    }
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) {
+        ns::log("Error: sysctl, take 1/n");
+        return "";
+    }
+    ifreq request{};
+    interfaceName.copy(request.ifr_name, IFNAMSIZ - 1);
+    const int status = ioctl(fd, SIOCGIFHWADDR, &request);
+    close(fd);
+    if (status < 0) {
+        ns::log("Error: sysctl, take 2");
+        return "";
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(request.ifr_hwaddr.sa_data);
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", bytes[0], bytes[1],
+                  bytes[2], bytes[3], bytes[4], bytes[5]);
+    return text;
+}
+
+std::string DESUtils::getSelfMd5() {
+    const auto executable = readFile("/proc/self/exe");
+    if (!executable) {
+        ns::log("pay: the executable could not be read");
+        return "";
+    }
+    return getMD5ForData(*executable);
+}
+
+bool DESUtils::isExistFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}

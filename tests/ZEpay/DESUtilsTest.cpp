@@ -1,0 +1,132 @@
+#include "libs/ZEpay/DESUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/foundation/Log.h"
+#include "tests/ZEpay/OpensslCommand.h"
+
+namespace {
+
+constexpr std::string_view kKey = "12345678";
+constexpr std::string_view kIv = "abcdefgh";
+
+TEST(DESUtilsTest, SortedParameterStringJoinsKeysInOrderWithValuesAsTheyAre) {
+    const struct {
+        DESUtils::Dictionary parameters;
+        std::string expected;
+    } cases[] = {
+        {{{"v", "1.3"}, {"d", "iPad"}, {"fee", "6"}}, "d=iPad&fee=6&v=1.3"},
+        {{}, ""},
+        {{{"uid", "a&b=c"}, {"game", ""}}, "game=&uid=a&b=c"},
+        {{{"subject", "60金币 %20"}}, "subject=60金币 %20"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DESUtils::getMD5Str(c.parameters), c.expected);
+}
+
+TEST(DESUtilsTest, Md5TextIsThirtyTwoUpperCaseDigitsOfTheBytes) {
+    // printf %s <text> | openssl dgst -md5 -r
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"abc", "900150983CD24FB0D6963F7D28E17F72"},
+        {"", "D41D8CD98F00B204E9800998ECF8427E"},
+        {"60金币", "8A911AD94F6DEF06C385DC95003CFF88"},
+        {std::string("a\0b", 3), "70350F6027BCE3713F6B76473084309B"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DESUtils::getMD5(c.text), c.expected) << c.text;
+        EXPECT_EQ(DESUtils::getMD5ForData(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(DESUtilsTest, PercentEscapeEscapesReservedCharactersToo) {
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"Az09-._~", "Az09-._~"},
+        {"!*'();:@&=+$,/?%#[]", "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D"},
+        {"a b\"<>\\^`{|}", "a%20b%22%3C%3E%5C%5E%60%7B%7C%7D"},
+        {"60金币", "60%E9%87%91%E5%B8%81"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DESUtils::encodeToPercentEscapeString(c.text), c.expected);
+}
+
+TEST(DESUtilsTest, CashierAddressCarriesTheOrderSignInPlaceAndTheSecondSignLast) {
+    const std::string sign = "0123456789abcdef0123456789abcdef";
+    const DESUtils::Dictionary order = {
+        {"uid", "a&b=c"}, {"subject", "60金币"}, {"fee", "6"}, {"sign", sign}};
+    // S=0123456789abcdef0123456789abcdef
+    // printf %s "${S}fee=6&sign=${S}&subject=60金币&uid=a&b=c" | openssl dgst -md5 -r
+    const std::string secondSign = "7fe76e1d6a42e6215876ecf4aa7dd03b";
+    EXPECT_EQ(DESUtils::getPay(order, "http://pay.test"),
+              "http://pay.test/zepay/sdkpay?fee=6&sign=" + sign +
+                  "&subject=60%E9%87%91%E5%B8%81&uid=a%26b%3Dc&sign=" + secondSign);
+}
+
+TEST(DESUtilsTest, EncryptedBodiesOfAnyLengthDecryptWithTheOpensslCommand) {
+    const struct {
+        std::size_t plainBytes;
+        std::size_t bodyChars;
+    } cases[] = {{0, 12}, {7, 12}, {8, 24}, {1016, 1368}, {1023, 1368}, {1024, 1376}, {3000, 4012}};
+    for (const auto& c : cases) {
+        const std::string plain(c.plainBytes, 'p');
+        const auto body = DESUtils::encryptUseDES(plain, kKey, kIv);
+        ASSERT_TRUE(body) << c.plainBytes;
+        EXPECT_EQ(body->size(), c.bodyChars) << c.plainBytes;
+        EXPECT_EQ(openssl_command::desCbcDecrypt(*body, kKey, kIv), plain) << c.plainBytes;
+    }
+}
+
+TEST(DESUtilsTest, EncryptUsesOnlyTheFirstEightBytesOfTheKey) {
+    const auto body = DESUtils::encryptUseDES("token=t&paytype=unionpay", "12345678zzz", kIv);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(openssl_command::desCbcDecrypt(*body, kKey, kIv), "token=t&paytype=unionpay");
+}
+
+TEST(DESUtilsTest, CipherRefusalLogsOnlyTheFixedLine) {
+    ns::LogCapture log;
+    EXPECT_EQ(DESUtils::encryptUseDES("secret plain", "short", kIv), std::nullopt);
+    EXPECT_EQ(DESUtils::encryptUseDES("secret plain", kKey, "iv"), std::nullopt);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "DES加密失败"), 2);
+}
+
+TEST(DESUtilsTest, DecryptReadsEcbBodiesAndRefusesWhatItCannotRead) {
+    // printf %s 'hello, 世界' | openssl enc -des-ecb -provider legacy -provider default
+    //     -K 3132333435363738 -a -A
+    EXPECT_EQ(DESUtils::decryptUseDES("WQx0VruN/rVYT8iOCiu5OQ==", kKey), "hello, 世界");
+    EXPECT_EQ(DESUtils::decryptUseDES("WQx0VruN/rVYT8iOCiu5OQ==", "87654321"), std::nullopt);
+    EXPECT_EQ(DESUtils::decryptUseDES("not base64!", kKey), std::nullopt);
+    // printf '\xff\xfe' | openssl enc -des-ecb ... -K 3132333435363738 -a -A: not UTF-8
+    EXPECT_EQ(DESUtils::decryptUseDES("mONYDfoKvGA=", kKey), std::nullopt);
+}
+
+TEST(DESUtilsTest, MacAddressOfAnInterfaceOrEmptyWithTheFixedLogLine) {
+    EXPECT_EQ(DESUtils::macaddress("lo"), "00-00-00-00-00-00");
+    ns::LogCapture log;
+    EXPECT_EQ(DESUtils::macaddress("no-such-if"), "");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Error: if_nametoindex error/n"}));
+}
+
+TEST(DESUtilsTest, SelfMd5IsTheDigestOfTheRunningExecutable) {
+    std::ifstream in(std::filesystem::read_symlink("/proc/self/exe"), std::ios::binary);
+    const std::string executable{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
+    EXPECT_EQ(DESUtils::getSelfMd5(), openssl_command::md5Upper(executable));
+}
+
+TEST(DESUtilsTest, ExistFileSeesFilesAndFolders) {
+    EXPECT_TRUE(DESUtils::isExistFile("/proc/self/exe"));
+    EXPECT_TRUE(DESUtils::isExistFile("/proc"));
+    EXPECT_FALSE(DESUtils::isExistFile("/proc/no-such-file"));
+    EXPECT_FALSE(DESUtils::isExistFile(""));
+}
+
+}  // namespace
