@@ -5,29 +5,27 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "libs/ZEpay/Utf8.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Digest.h"
-#include "libs/ZEpay/Utf8.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
 constexpr std::size_t kDesKeyBytes = 8;
 constexpr const char* kSharedDeviceFile = "/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat";
-
-std::string lowercased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,6 +36,38 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 std::string valueOrEmpty(const DESUtils::Dictionary& dictionary, const std::string& key) {
     const auto found = dictionary.find(key);
     return found == dictionary.end() ? std::string() : found->second;
+}
+
+// The device's shared files lie outside the application; here their absolute paths are read
+// inside a folder of the sandbox home, never elsewhere.
+std::optional<std::filesystem::path> sandboxDevicePath(std::string_view devicePath) {
+    const std::filesystem::path path(devicePath);
+    if (!path.is_absolute()) return std::nullopt;
+    for (const auto& part : path) {
+        if (part == "..") return std::nullopt;
+    }
+    return ns::Sandbox::shared().home() / "device" / path.relative_path();
+}
+
+std::optional<std::string> nonEmptyText(const nlohmann::json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) return std::nullopt;
+    return value.get<std::string>();
+}
+
+// The shared file names a property list whose "devid" entry identifies the device.
+std::optional<std::string> deviceIdNamedBySharedFile() {
+    const auto pointerFile = sandboxDevicePath(kSharedDeviceFile);
+    const auto namedPath = pointerFile ? readFile(*pointerFile) : std::nullopt;
+    if (!namedPath || !isValidUtf8(*namedPath)) return std::nullopt;
+    const auto listPath = sandboxDevicePath(*namedPath);
+    const auto plist = listPath ? ns::PropertyList::read(*listPath) : std::nullopt;
+    return plist ? nonEmptyText(ns::Value::member(*plist, "devid")) : std::nullopt;
+}
+
+std::optional<std::string> deviceIdOfLibraryPlist() {
+    const auto plist = ns::PropertyList::read(ns::Sandbox::shared().library() / "devid.plist");
+    return plist ? nonEmptyText(ns::Value::member(ns::Value::member(*plist, "DEVID"), "DEVID"))
+                 : std::nullopt;
 }
 
 }  // namespace
@@ -75,17 +105,11 @@ std::string DESUtils::getMD5Str(const Dictionary& parameters) {
 }
 
 std::string DESUtils::encodeToPercentEscapeString(std::string_view text) {
-    // TEMPORARY until the foundation's escaping lands.
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') out += char(c);
-        else { char b[4]; std::snprintf(b, 4, "%%%02X", c); out += b; }
-    }
-    return out;
+    return ns::Url::percentEscape(text);
 }
 
 std::string DESUtils::getPay(const Dictionary& order, std::string_view payServerBaseAddress) {
-    const auto secondSign = lowercased(getMD5(valueOrEmpty(order, "sign") + getMD5Str(order)));
+    const auto secondSign = ns::Text::lowercased(getMD5(valueOrEmpty(order, "sign") + getMD5Str(order)));
     std::string query;
     for (const auto& [key, value] : order) {
         if (!query.empty()) query += '&';
@@ -119,6 +143,19 @@ std::string DESUtils::macaddress(const std::string& interfaceName) {
     return text;
 }
 
+std::string DESUtils::getDeviceFileUdid() {
+    if (auto fromSharedFile = deviceIdNamedBySharedFile()) return *fromSharedFile;
+    if (auto fromLibrary = deviceIdOfLibraryPlist()) return *fromLibrary;
+    return getSystemUdid();
+}
+
+std::string DESUtils::getChannel() {
+    const auto channel = ns::Bundle::main().propertyList("ZE_Channel.plist");
+    return channel ? ns::Value::stringForKey(*channel, "channelId").value_or("") : "";
+}
+
+std::string DESUtils::getAppid() { return ns::Bundle::main().bundleIdentifier().value_or(""); }
+
 std::string DESUtils::getSelfMd5() {
     const auto executable = readFile("/proc/self/exe");
     if (!executable) {
@@ -132,3 +169,7 @@ bool DESUtils::isExistFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
+
+// TEMPORARY until the device lands.
+std::string DESUtils::getDeviceIDFA() { return ""; }
+std::string DESUtils::getSystemUdid() { return macaddress(); }

@@ -7,8 +7,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Sandbox.h"
 #include "tests/ZEpay/OpensslCommand.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -127,6 +131,56 @@ TEST(DESUtilsTest, ExistFileSeesFilesAndFolders) {
     EXPECT_TRUE(DESUtils::isExistFile("/proc"));
     EXPECT_FALSE(DESUtils::isExistFile("/proc/no-such-file"));
     EXPECT_FALSE(DESUtils::isExistFile(""));
+}
+
+// A bundle and a home of the test's own, put back afterwards.
+class DESUtilsLookupTest : public ::testing::Test {
+protected:
+    DESUtilsLookupTest() : previousRoot_(ns::Bundle::main().root()) {
+        ns::Bundle::main().setRoot(bundle_.path());
+        ns::Sandbox::shared().setHome(home_.path());
+    }
+    ~DESUtilsLookupTest() override {
+        ns::Bundle::main().setRoot(previousRoot_);
+        ns::Sandbox::shared().setHome({});
+    }
+    static void writePlist(const std::filesystem::path& file, const nlohmann::json& value) {
+        std::ofstream(file) << *ns::PropertyList::serialize(value, ns::PropertyList::Format::Xml);
+    }
+    testing_support::TemporaryFolder bundle_;
+    testing_support::TemporaryFolder home_;
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(DESUtilsLookupTest, ChannelAndAppIdComeFromTheBundleOrAreEmpty) {
+    EXPECT_EQ(DESUtils::getChannel(), "");
+    EXPECT_EQ(DESUtils::getAppid(), "");
+    writePlist(bundle_.path() / "ZE_Channel.plist", {{"channelId", "ch42"}});
+    writePlist(bundle_.path() / "Info.plist", {{"CFBundleIdentifier", "com.example.game"}});
+    EXPECT_EQ(DESUtils::getChannel(), "ch42");
+    EXPECT_EQ(DESUtils::getAppid(), "com.example.game");
+}
+
+TEST_F(DESUtilsLookupTest, DeviceFileUdidTakesTheFirstSourceWithAnId) {
+    // The device's shared files, mapped into the sandbox home.
+    const auto device = home_.path() / "device";
+    std::filesystem::create_directories(device / "var/mobile/Media/iTunes_Control/iTunes");
+    std::filesystem::create_directories(device / "tmp");
+    const auto pointerFile = device / "var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat";
+    const auto libraryPlist = ns::Sandbox::shared().library() / "devid.plist";
+
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), DESUtils::getSystemUdid());
+    writePlist(libraryPlist, {{"DEVID", {{"DEVID", "library-id"}}}});
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "library-id");
+    std::ofstream(pointerFile) << "/tmp/ids.plist";
+    writePlist(device / "tmp/ids.plist", {{"devid", ""}});
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "library-id");
+    writePlist(device / "tmp/ids.plist", {{"devid", "shared-id"}});
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "shared-id");
+    std::ofstream(pointerFile) << "/tmp/../tmp/ids.plist";
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "library-id");
+    writePlist(libraryPlist, {{"DEVID", {{"DEVID", ""}}}});
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), DESUtils::getSystemUdid());
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "libs/ZEpay/ServiceRequest.h"
+
+#include "libs/ZEpay/Utf8.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+constexpr double kTimeoutSeconds = 30;
+}
+
+std::shared_ptr<ServiceRequest> ServiceRequest::instance() {
+    // Never destroyed: it lives as long as the process, and its requests' run loop may go first.
+    static const auto* shared = new std::shared_ptr<ServiceRequest>(create());
+    return *shared;
+}
+
+std::shared_ptr<ServiceRequest> ServiceRequest::create() {
+    return std::shared_ptr<ServiceRequest>(new ServiceRequest);
+}
+
+ServiceRequest::~ServiceRequest() { stopRequest(); }
+
+void ServiceRequest::requestService(const std::string& body, const std::string& urlAddress,
+                                    const std::string& info) {
+    auto connection = net::Connection::start(net::Request{"POST", urlAddress, body, kTimeoutSeconds},
+                                             weak_from_this());
+    if (!connection) {
+        reportRefusedLater(info);
+        return;
+    }
+    const auto identifier = connection->identifier();
+    connectionMap_[identifier] = InFlight{std::move(connection), info, {}};
+}
+
+void ServiceRequest::stopRequest() {
+    ++stopCount_;
+    auto cancelled = std::move(connectionMap_);
+    connectionMap_.clear();
+    for (auto& [identifier, inFlight] : cancelled) inFlight.connection->cancel();
+}
+
+void ServiceRequest::connectionDidReceiveResponse(net::Connection& connection,
+                                                  const net::Response&) {
+    // A redirect starts a new response; only the last one's body is the answer.
+    if (auto found = connectionMap_.find(connection.identifier()); found != connectionMap_.end()) {
+        found->second.connectionData.clear();
+    }
+}
+
+void ServiceRequest::connectionDidReceiveData(net::Connection& connection, std::string_view data) {
+    if (auto found = connectionMap_.find(connection.identifier()); found != connectionMap_.end()) {
+        found->second.connectionData.append(data);
+    }
+}
+
+void ServiceRequest::connectionDidFinishLoading(net::Connection& connection) {
+    auto inFlight = takeInFlight(connection);
+    if (!inFlight) return;
+    const auto self = shared_from_this();  // the delegate may drop its client
+    if (auto receiver = delegate_.lock()) {
+        std::optional<std::string> text;
+        if (isValidUtf8(inFlight->connectionData)) text = std::move(inFlight->connectionData);
+        receiver->resultSuccess(text, inFlight->tag);
+    }
+}
+
+void ServiceRequest::connectionDidFailWithError(net::Connection& connection,
+                                                const net::Error& error) {
+    auto inFlight = takeInFlight(connection);
+    if (!inFlight) return;
+    const auto self = shared_from_this();
+    if (auto receiver = delegate_.lock()) receiver->resultFaile(error, inFlight->tag);
+}
+
+// A request the transport would not start fails like any other, later and unless stopped.
+void ServiceRequest::reportRefusedLater(const std::string& tag) {
+    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this(), stopCount = stopCount_, tag] {
+        const auto self = weakSelf.lock();
+        if (!self || self->stopCount_ != stopCount) return;
+        if (auto receiver = self->delegate_.lock()) {
+            receiver->resultFaile({net::ErrorKind::Other, "the request could not be started"}, tag);
+        }
+    });
+}
+
+std::optional<ServiceRequest::InFlight> ServiceRequest::takeInFlight(
+    const net::Connection& connection) {
+    auto node = connectionMap_.extract(connection.identifier());
+    if (node.empty()) return std::nullopt;
+    return std::move(node.mapped());
+}
