@@ -18,9 +18,11 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StringValue.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/Device.h"
 
 namespace {
 
@@ -72,8 +74,8 @@ std::optional<std::string> deviceIdOfLibraryPlist() {
 
 }  // namespace
 
-std::optional<std::string> DESUtils::encryptUseDES(std::string_view plainText,
-                                                   std::string_view key, std::string_view iv) {
+std::optional<std::string> DESUtils::encryptUseDES(std::string_view plainText, std::string_view key,
+                                                   std::string_view iv) {
     auto cipher = crypto::desCbcEncrypt(plainText, key.substr(0, kDesKeyBytes), iv);
     if (!cipher) {
         ns::log("DES加密失败");
@@ -91,9 +93,13 @@ std::optional<std::string> DESUtils::decryptUseDES(std::string_view cipherText,
     return plain;
 }
 
-std::string DESUtils::getMD5(std::string_view text) { return crypto::md5Hex(text); }
+std::string DESUtils::getMD5(std::string_view text) {
+    return crypto::md5Hex(text);
+}
 
-std::string DESUtils::getMD5ForData(std::string_view bytes) { return crypto::md5Hex(bytes); }
+std::string DESUtils::getMD5ForData(std::string_view bytes) {
+    return crypto::md5Hex(bytes);
+}
 
 std::string DESUtils::getMD5Str(const Dictionary& parameters) {
     std::string joined;
@@ -109,7 +115,8 @@ std::string DESUtils::encodeToPercentEscapeString(std::string_view text) {
 }
 
 std::string DESUtils::getPay(const Dictionary& order, std::string_view payServerBaseAddress) {
-    const auto secondSign = ns::Text::lowercased(getMD5(valueOrEmpty(order, "sign") + getMD5Str(order)));
+    const auto secondSign =
+        ns::Text::lowercased(getMD5(valueOrEmpty(order, "sign") + getMD5Str(order)));
     std::string query;
     for (const auto& [key, value] : order) {
         if (!query.empty()) query += '&';
@@ -138,9 +145,21 @@ std::string DESUtils::macaddress(const std::string& interfaceName) {
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(request.ifr_hwaddr.sa_data);
     char text[18];
-    std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", bytes[0], bytes[1],
-                  bytes[2], bytes[3], bytes[4], bytes[5]);
+    std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", bytes[0], bytes[1], bytes[2],
+                  bytes[3], bytes[4], bytes[5]);
     return text;
+}
+
+// This platform has no advertising identifier, so there is none to give on any system version.
+std::string DESUtils::getDeviceIDFA() {
+    return "";
+}
+
+// Systems before 6 are identified by the hardware address.
+std::string DESUtils::getSystemUdid() {
+    const auto& version = ui::Device::current().systemVersion();
+    const int major = ns::StringValue::intValue(std::string_view(version).substr(0, 1));
+    return major < 6 ? macaddress() : getDeviceIDFA();
 }
 
 std::string DESUtils::getDeviceFileUdid() {
@@ -154,7 +173,9 @@ std::string DESUtils::getChannel() {
     return channel ? ns::Value::stringForKey(*channel, "channelId").value_or("") : "";
 }
 
-std::string DESUtils::getAppid() { return ns::Bundle::main().bundleIdentifier().value_or(""); }
+std::string DESUtils::getAppid() {
+    return ns::Bundle::main().bundleIdentifier().value_or("");
+}
 
 std::string DESUtils::getSelfMd5() {
     const auto executable = readFile("/proc/self/exe");
@@ -169,7 +190,3 @@ bool DESUtils::isExistFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
-
-// TEMPORARY until the device lands.
-std::string DESUtils::getDeviceIDFA() { return ""; }
-std::string DESUtils::getSystemUdid() { return macaddress(); }

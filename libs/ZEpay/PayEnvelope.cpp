@@ -64,8 +64,7 @@ std::optional<PayEnvelope> PayEnvelope::forMethod(const std::optional<std::strin
 }
 
 std::optional<PayEnvelope> PayEnvelope::forPrepaidCard(const std::optional<std::string>& token,
-                                                       std::string_view paytype,
-                                                       const Card& card,
+                                                       std::string_view paytype, const Card& card,
                                                        const AppSettings& settings) {
     if (!holdsValue(token, "sdkmpd", "token")) return std::nullopt;
     const nlohmann::json reqdata = {
@@ -73,13 +72,14 @@ std::optional<PayEnvelope> PayEnvelope::forPrepaidCard(const std::optional<std::
     // Typed text is UTF-8; should a broken byte slip in, it is replaced rather than thrown on.
     const auto reqdataText = reqdata.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return sealWithRequestSign(
-        "sdkmpd", "token=" + *token + "&paytype=" + std::string(paytype) + "&reqdata=" + reqdataText,
+        "sdkmpd",
+        "token=" + *token + "&paytype=" + std::string(paytype) + "&reqdata=" + reqdataText,
         settings);
 }
 
-std::optional<PayEnvelope> PayEnvelope::forAlipayCheck(
-    const std::optional<std::string>& token, const std::optional<std::string>& verifydata,
-    const AppSettings& settings) {
+std::optional<PayEnvelope> PayEnvelope::forAlipayCheck(const std::optional<std::string>& token,
+                                                       const std::optional<std::string>& verifydata,
+                                                       const AppSettings& settings) {
     if (!holdsValue(token, "sdkvd", "token") ||
         !holdsValue(verifydata, "sdkvd", "Alipay result text")) {
         return std::nullopt;

@@ -17,18 +17,20 @@ std::shared_ptr<ServiceRequest> ServiceRequest::create() {
     return std::shared_ptr<ServiceRequest>(new ServiceRequest);
 }
 
-ServiceRequest::~ServiceRequest() { stopRequest(); }
+ServiceRequest::~ServiceRequest() {
+    stopRequest();
+}
 
 void ServiceRequest::requestService(const std::string& body, const std::string& urlAddress,
                                     const std::string& info) {
-    auto connection = net::Connection::start(net::Request{"POST", urlAddress, body, kTimeoutSeconds},
-                                             weak_from_this());
+    auto connection = net::Connection::start(
+        net::Request{"POST", urlAddress, body, kTimeoutSeconds}, weak_from_this());
     if (!connection) {
         reportRefusedLater(info);
         return;
     }
     const auto identifier = connection->identifier();
-    connectionMap_[identifier] = InFlight{std::move(connection), info, {}};
+    connectionMap_[identifier] = InFlight{std::move(connection), info};
 }
 
 void ServiceRequest::stopRequest() {
@@ -38,28 +40,15 @@ void ServiceRequest::stopRequest() {
     for (auto& [identifier, inFlight] : cancelled) inFlight.connection->cancel();
 }
 
-void ServiceRequest::connectionDidReceiveResponse(net::Connection& connection,
-                                                  const net::Response&) {
-    // A redirect starts a new response; only the last one's body is the answer.
-    if (auto found = connectionMap_.find(connection.identifier()); found != connectionMap_.end()) {
-        found->second.connectionData.clear();
-    }
-}
-
-void ServiceRequest::connectionDidReceiveData(net::Connection& connection, std::string_view data) {
-    if (auto found = connectionMap_.find(connection.identifier()); found != connectionMap_.end()) {
-        found->second.connectionData.append(data);
-    }
-}
-
 void ServiceRequest::connectionDidFinishLoading(net::Connection& connection) {
     auto inFlight = takeInFlight(connection);
     if (!inFlight) return;
     const auto self = shared_from_this();  // the delegate may drop its client
     if (auto receiver = delegate_.lock()) {
-        std::optional<std::string> text;
-        if (isValidUtf8(inFlight->connectionData)) text = std::move(inFlight->connectionData);
-        receiver->resultSuccess(text, inFlight->tag);
+        // The connection keeps the body of its last response only (after any redirect).
+        const auto& bytes = connection.receivedData();
+        receiver->resultSuccess(isValidUtf8(bytes) ? std::optional(bytes) : std::nullopt,
+                                inFlight->tag);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "libs/ZEpay/ServiceRequestDelegate.h"
 #include "platform/net/Connection.h"
@@ -34,9 +33,6 @@ public:
         delegate_ = std::move(delegate);
     }
 
-    void connectionDidReceiveResponse(net::Connection& connection,
-                                      const net::Response& response) override;
-    void connectionDidReceiveData(net::Connection& connection, std::string_view data) override;
     void connectionDidFinishLoading(net::Connection& connection) override;
     void connectionDidFailWithError(net::Connection& connection, const net::Error& error) override;
 
@@ -44,7 +40,6 @@ private:
     struct InFlight {
         std::shared_ptr<net::Connection> connection;
         std::string tag;
-        std::string connectionData;
     };
 
     ServiceRequest() = default;

@@ -1,12 +1,10 @@
-#include "libs/ZEpay/DESUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "libs/ZEpay/DESUtils.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -60,7 +58,8 @@ TEST(DESUtilsTest, PercentEscapeEscapesReservedCharactersToo) {
         {"60金币", "60%E9%87%91%E5%B8%81"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(DESUtils::encodeToPercentEscapeString(c.text), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(DESUtils::encodeToPercentEscapeString(c.text), c.expected);
 }
 
 TEST(DESUtilsTest, CashierAddressCarriesTheOrderSignInPlaceAndTheSecondSignLast) {
@@ -120,10 +119,8 @@ TEST(DESUtilsTest, MacAddressOfAnInterfaceOrEmptyWithTheFixedLogLine) {
 }
 
 TEST(DESUtilsTest, SelfMd5IsTheDigestOfTheRunningExecutable) {
-    std::ifstream in(std::filesystem::read_symlink("/proc/self/exe"), std::ios::binary);
-    const std::string executable{std::istreambuf_iterator<char>(in),
-                                 std::istreambuf_iterator<char>()};
-    EXPECT_EQ(DESUtils::getSelfMd5(), openssl_command::md5Upper(executable));
+    EXPECT_EQ(DESUtils::getSelfMd5(),
+              openssl_command::md5UpperOfFile(std::filesystem::read_symlink("/proc/self/exe")));
 }
 
 TEST(DESUtilsTest, ExistFileSeesFilesAndFolders) {

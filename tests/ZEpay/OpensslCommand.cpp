@@ -25,7 +25,8 @@ std::optional<std::string> run(const std::string& command, std::string_view inpu
     testing_support::TemporaryFolder folder;
     const auto inputPath = folder.path() / "input";
     std::ofstream(inputPath, std::ios::binary) << input;
-    FILE* pipe = popen((command + " < '" + inputPath.string() + "' 2>/dev/null").c_str(), "r");
+    FILE* pipe =
+        popen(("(" + command + ") < '" + inputPath.string() + "' 2>/dev/null").c_str(), "r");
     if (!pipe) return std::nullopt;
     std::string output;
     char buffer[4096];
@@ -33,12 +34,20 @@ std::optional<std::string> run(const std::string& command, std::string_view inpu
     return pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
 }
 
+std::string upperDigest(const std::optional<std::string>& output) {
+    auto digest = output.value_or("").substr(0, 32);
+    for (auto& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return digest;
+}
+
 }  // namespace
 
 std::string md5Upper(std::string_view text) {
-    auto digest = run("openssl dgst -md5 -r", text).value_or("").substr(0, 32);
-    for (auto& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return digest;
+    return upperDigest(run("openssl dgst -md5 -r", text));
+}
+
+std::string md5UpperOfFile(const std::filesystem::path& file) {
+    return upperDigest(run("openssl dgst -md5 -r '" + file.string() + "'", ""));
 }
 
 std::optional<std::string> desCbcDecrypt(std::string_view base64Body, std::string_view key,
@@ -46,6 +55,18 @@ std::optional<std::string> desCbcDecrypt(std::string_view base64Body, std::strin
     return run("openssl enc -d -des-cbc -provider legacy -provider default -K " + hex(key) +
                    " -iv " + hex(iv) + " -a -A",
                base64Body);
+}
+
+std::string makeRsaKeyPair(const std::filesystem::path& folder) {
+    const auto privateKey = "'" + (folder / "private.pem").string() + "'";
+    run("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 -out " + privateKey, "");
+    return run("openssl pkey -pubout -in " + privateKey, "").value_or("");
+}
+
+std::string signSha1Base64(std::string_view message, const std::filesystem::path& folder) {
+    const auto privateKey = "'" + (folder / "private.pem").string() + "'";
+    return run("openssl dgst -sha1 -sign " + privateKey + " | openssl base64 -A", message)
+        .value_or("");
 }
 
 }  // namespace openssl_command

@@ -1,7 +1,6 @@
-#include "libs/ZEpay/PayEnvelope.h"
-
 #include <gtest/gtest.h>
 
+#include "libs/ZEpay/PayEnvelope.h"
 #include "platform/foundation/Log.h"
 #include "settings/AppSettings.h"
 #include "tests/ZEpay/OpensslCommand.h"
@@ -58,7 +57,8 @@ TEST(PayEnvelopeTest, OtherRequestsGoUnderTheUpperCaseMd5OfPlainTextAndSignKey) 
          "sdkmpd",
          R"(token=tok&en=1&paytype=szx&reqdata={"cardfee":"50.00","cardnum":"1234","cardpwd":"p&w=\"d\""})"},
         {PayEnvelope::forAlipayCheck(token, "resultStatus={9000}&success=\"true\"", settings),
-         "sdkvd", R"(token=tok&en=1&paytype=alipaysafe&verifydata=resultStatus={9000}&success="true")"},
+         "sdkvd",
+         R"(token=tok&en=1&paytype=alipaysafe&verifydata=resultStatus={9000}&success="true")"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.envelope) << c.endpoint;

@@ -1,5 +1,3 @@
-#include "libs/ZEpay/ServiceRequest.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/ZEpay/ServiceRequest.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/LocalHttpServer.h"
@@ -66,8 +65,8 @@ TEST_F(ServiceRequestTest, PostsTheBodyToTheSignedAddressAndAnswersUnderTheTag) 
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].target, "/zepay/sdkps?sign=0a1b&c");
     EXPECT_EQ(requests[0].body, "Zm9vYmFy+/==");
-    EXPECT_EQ(page->events[0], (RecordingPage::Event{"success", R"({"result":{"code":0}})",
-                                                     "tag-sdkps"}));
+    EXPECT_EQ(page->events[0],
+              (RecordingPage::Event{"success", R"({"result":{"code":0}})", "tag-sdkps"}));
     EXPECT_FALSE(client->isRequest()) << "an answered request is forgotten";
 }
 
@@ -138,8 +137,8 @@ TEST_F(ServiceRequestTest, StopCancelsEveryRequestInFlightAndNothingArrivesForTh
     server.answer("/after", {.body = "after the stop"});
     client->requestService("d", server.url("/after"), "after");
     ASSERT_TRUE(runUntilEvents(1));
-    EXPECT_EQ(page->events, (std::vector<RecordingPage::Event>{
-                                {"success", "after the stop", "after"}}));
+    EXPECT_EQ(page->events,
+              (std::vector<RecordingPage::Event>{{"success", "after the stop", "after"}}));
 }
 
 TEST_F(ServiceRequestTest, DroppingTheClientCancelsItsRequests) {
