@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Class-level helpers of the pay library: the pieces of the pay-server envelope (sorted
+// Class-level helpers of the pay library: the building blocks of the pay-server envelope (sorted
 // parameter string, MD5 text, DES and Base64), the web cashier address, and a few device and
 // bundle look-ups. Main thread only; nothing here keeps state.
 class DESUtils {
