@@ -14,3 +14,5 @@ if(DIZUVODOVA_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)
 endif()
+# Debian builds cpp-httplib as a shared library; its header alone does not link.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -1,0 +1,47 @@
+#include "platform/crypto/Digest.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <string>
+
+#include "platform/foundation/Log.h"
+
+namespace crypto {
+
+namespace {
+
+std::string digest(const EVP_MD* method, std::string_view name, std::string_view data) {
+    unsigned char value[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(data.data(), data.size(), value, &length, method, nullptr) != 1) {
+        ERR_clear_error();
+        ns::log(std::string(name) + " digest failed");
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(value), length);
+}
+
+std::string upperHex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        hex.push_back(kDigits[value >> 4]);
+        hex.push_back(kDigits[value & 0x0F]);
+    }
+    return hex;
+}
+
+}  // namespace
+
+std::string md5Hex(std::string_view data) {
+    return upperHex(digest(EVP_md5(), "MD5", data));
+}
+
+std::string sha1(std::string_view data) {
+    return digest(EVP_sha1(), "SHA-1", data);
+}
+
+}  // namespace crypto
