@@ -1,0 +1,171 @@
+#include "libs/ZEuser/UserInfo.h"
+
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <plist/plist.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSharedDeviceIdFile = "/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat";
+// Names the interface whose hardware address answers; empty takes the first one that is not
+// the loopback.
+constexpr const char* kMacInterface = ZE_MAC_INTERFACE;
+
+std::shared_ptr<nlohmann::json>& liveMap() {
+    static std::shared_ptr<nlohmann::json> map;
+    return map;
+}
+
+// The store client's files sit outside the application on a device; here its device paths are
+// read in a folder of their own inside the sandbox home, and never outside it.
+std::optional<fs::path> sandboxDevicePath(const std::string& devicePath) {
+    fs::path path(devicePath);
+    if (!path.is_absolute()) return std::nullopt;
+    for (const auto& part : path) {
+        if (part == "..") return std::nullopt;
+    }
+    return ns::Sandbox::shared().home() / "device" / path.relative_path();
+}
+
+std::optional<std::string> readWholeFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using Plist = std::unique_ptr<std::remove_pointer_t<plist_t>, PlistFree>;
+
+Plist readPropertyList(const fs::path& path) {
+    auto bytes = readWholeFile(path);
+    if (!bytes || bytes->empty()) return nullptr;
+    plist_t root = nullptr;
+    plist_from_memory(bytes->data(), static_cast<uint32_t>(bytes->size()), &root);
+    return Plist(root);
+}
+
+plist_t dictionaryEntry(plist_t dictionary, const char* key) {
+    if (!dictionary || plist_get_node_type(dictionary) != PLIST_DICT) return nullptr;
+    return plist_dict_get_item(dictionary, key);
+}
+
+std::string nonEmptyText(plist_t node) {
+    if (!node || plist_get_node_type(node) != PLIST_STRING) return {};
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? std::string(text, length) : std::string();
+}
+
+// The shared file holds the path of a property list whose "devid" is the id.
+std::string sharedFileDeviceId() {
+    auto pointerFile = sandboxDevicePath(kSharedDeviceIdFile);
+    auto named = pointerFile ? readWholeFile(*pointerFile) : std::nullopt;
+    auto listPath = named ? sandboxDevicePath(*named) : std::nullopt;
+    if (!listPath || !UserInfo::isExistFile(*listPath)) return {};
+    auto list = readPropertyList(*listPath);
+    return nonEmptyText(dictionaryEntry(list.get(), "devid"));
+}
+
+std::string libraryDeviceId() {
+    auto path = ns::Sandbox::shared().library() / "devid.plist";
+    if (!UserInfo::isExistFile(path)) return {};
+    auto list = readPropertyList(path);
+    return nonEmptyText(dictionaryEntry(dictionaryEntry(list.get(), "DEVID"), "DEVID"));
+}
+
+std::optional<std::array<unsigned char, 6>> hardwareAddress(std::string_view wanted) {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        ns::log(std::string("MAC address: getifaddrs failed: ") + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::optional<std::array<unsigned char, 6>> found;
+    for (ifaddrs* entry = interfaces; entry && !found; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET) continue;
+        bool chosen = wanted.empty() ? !(entry->ifa_flags & IFF_LOOPBACK) : wanted == entry->ifa_name;
+        const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+        if (!chosen || link->sll_halen != 6) continue;
+        found.emplace();
+        std::memcpy(found->data(), link->sll_addr, 6);
+    }
+    freeifaddrs(interfaces);
+    if (!found) ns::log("MAC address: no interface with a hardware address");
+    return found;
+}
+
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> UserInfo::getUserInfoMap() { return liveMap(); }
+
+void UserInfo::setUserInfoMap(const nlohmann::json& dictionary) {
+    if (!dictionary.is_null() && !dictionary.is_object()) {
+        ns::log("current-account map: refused a replacement that is not a dictionary");
+        return;
+    }
+    // Copied before the map is touched, so the map itself (or a value holding it) can be given.
+    nlohmann::json replacement = dictionary.is_object() ? dictionary : nlohmann::json::object();
+    auto& map = liveMap();
+    if (!map) map = std::make_shared<nlohmann::json>();
+    *map = std::move(replacement);
+}
+
+std::optional<std::string> UserInfo::getUserInfoText(const std::string& key) {
+    const auto& map = liveMap();
+    if (!map) return std::nullopt;
+    auto entry = map->find(key);
+    if (entry == map->end()) return std::nullopt;
+    if (entry->is_string()) return entry->get<std::string>();
+    if (entry->is_boolean()) return entry->get<bool>() ? "1" : "0";
+    if (entry->is_number()) return entry->dump();
+    return std::nullopt;
+}
+
+std::string UserInfo::getDeviceFileUdid() {
+    if (auto shared = sharedFileDeviceId(); !shared.empty()) return shared;
+    if (auto library = libraryDeviceId(); !library.empty()) return library;
+    return getSystemUdid();
+}
+
+std::string UserInfo::getSystemUdid() { return " "; }
+
+std::string UserInfo::macaddress() {
+    auto bytes = hardwareAddress(kMacInterface);
+    return bytes ? formatMacAddress(*bytes) : std::string();
+}
+
+std::string UserInfo::formatMacAddress(const std::array<unsigned char, 6>& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned char byte : bytes) {
+        if (!text.empty()) text += '-';
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+std::string UserInfo::advertisingIdentifierForSystem(std::string_view systemVersion,
+                                                     std::string_view identifier) {
+    bool sixOrSeven = !systemVersion.empty() && (systemVersion[0] == '6' || systemVersion[0] == '7');
+    return sixOrSeven ? std::string(identifier) : std::string();
+}
+
+bool UserInfo::isExistFile(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
