@@ -1,0 +1,166 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
+
+namespace ns {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::filesystem::path standardFile() {
+    const std::string name = Bundle::main().bundleIdentifier().value_or("dizuvodova");
+    return Sandbox::shared().library() / "Preferences" / (name + ".plist");
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults(standardFile());
+    if (auto file = standardFile(); file != defaults.file_) defaults = UserDefaults(file);
+    return defaults;
+}
+
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
+
+void UserDefaults::load() {
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) return;
+    auto contents = PropertyList::read(file_);
+    if (contents && contents->is_object()) {
+        values_ = std::move(*contents);
+        return;
+    }
+    keepAside();
+}
+
+void UserDefaults::keepAside() const {
+    std::filesystem::path aside = file_.string() + ".unreadable";
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
+        aside = file_.string() + ".unreadable-" + std::to_string(n);
+    }
+    std::filesystem::rename(file_, aside, error);
+    if (error) {
+        log("user defaults: unreadable " + file_.string() +
+            ", cannot move it aside: " + error.message());
+    } else {
+        log("user defaults: unreadable " + file_.string() + ", kept as " + aside.string());
+    }
+}
+
+std::int64_t UserDefaults::integerForKey(const std::string& key) const {
+    return Value::integerValue(Value::member(values_, key));
+}
+
+bool UserDefaults::setInteger(std::int64_t value, const std::string& key) {
+    return setObject(value, key);
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const {
+    const json& value = Value::member(values_, key);
+    if (value.is_string()) {
+        const std::string text = Text::lowercased(value.get<std::string>());
+        if (text == "yes" || text == "true") return true;
+        if (text == "no" || text == "false") return false;
+        return Value::integerValue(value) != 0;
+    }
+    return Value::boolValue(value);
+}
+
+bool UserDefaults::setBool(bool value, const std::string& key) {
+    return setObject(value, key);
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
+    const json& value = Value::member(values_, key);
+    if (value.is_string() || value.is_number() || value.is_boolean()) {
+        return Value::description(value);
+    }
+    return std::nullopt;
+}
+
+bool UserDefaults::setString(const std::string& value, const std::string& key) {
+    return setObject(value, key);
+}
+
+std::optional<json> UserDefaults::dictionaryForKey(const std::string& key) const {
+    const json& value = Value::member(values_, key);
+    if (!value.is_object()) return std::nullopt;
+    return value;
+}
+
+json UserDefaults::objectForKey(const std::string& key) const {
+    return Value::member(values_, key);
+}
+
+bool UserDefaults::setObject(const json& value, const std::string& key) {
+    if (const auto found = values_.find(key); found != values_.end() && *found == value) {
+        return true;
+    }
+    json changed = values_;
+    changed[key] = value;
+    return save(changed);
+}
+
+bool UserDefaults::removeObjectForKey(const std::string& key) {
+    if (!values_.contains(key)) return true;
+    json changed = values_;
+    changed.erase(key);
+    return save(changed);
+}
+
+bool UserDefaults::save(const json& values) {
+    const auto bytes = PropertyList::serialize(values, PropertyList::Format::Binary);
+    if (!bytes) {
+        log("user defaults: refused a value without a property-list form");
+        return false;
+    }
+    values_ = values;
+    return writeFile(*bytes);
+}
+
+bool UserDefaults::writeFile(const std::string& bytes) const {
+    Sandbox::createPrivateFolder(file_.parent_path());
+    std::string temporary = file_.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        log("user defaults: cannot create a file next to " + file_.string() + ": " +
+            std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), file_.c_str()) != 0) {
+        log("user defaults: cannot write " + file_.string() + ": " + std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ns

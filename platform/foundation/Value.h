@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ns {
+
+// Typed reads of JSON values (server answers, stored dictionaries) with the phone platform's
+// number semantics. None of them throws, whatever the value's type.
+class Value {
+public:
+    // The value's text as "%@" writes it: texts as they are, 5 -> "5", 1.5 -> "1.5",
+    // true -> "1", false -> "0", null -> "<null>"; arrays and objects as JSON text.
+    static std::string description(const nlohmann::json& value);
+    // As description of the member, but "(null)" when the object has no such member.
+    static std::string descriptionForKey(const nlohmann::json& object, std::string_view key);
+
+    // The member, or a null value when `object` is not an object or lacks the key.
+    static const nlohmann::json& member(const nlohmann::json& object, std::string_view key);
+    // The member when it is a text.
+    static std::optional<std::string> stringForKey(const nlohmann::json& object,
+                                                   std::string_view key);
+
+    // Numbers convert (fractions truncated toward zero, saturating), booleans are 1 or 0, texts
+    // are read as StringValue reads them; anything else is 0.
+    static int intValue(const nlohmann::json& value);
+    static std::int64_t integerValue(const nlohmann::json& value);
+    static float floatValue(const nlohmann::json& value);
+    // Numbers are true when not zero; texts as StringValue::boolValue; anything else false.
+    static bool boolValue(const nlohmann::json& value);
+};
+
+}  // namespace ns

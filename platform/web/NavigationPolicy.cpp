@@ -1,0 +1,89 @@
+#include "platform/web/NavigationPolicy.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/foundation/Url.h"
+
+namespace web {
+
+namespace {
+
+std::string lowercasedAscii(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+// "scheme://host[:port]" of a URL or an origin, lower-cased; "" when it has none.
+std::string originOf(std::string_view url) {
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos || schemeEnd == 0) return {};
+    const auto authorityStart = schemeEnd + 3;
+    auto authorityEnd = url.find_first_of("/?#", authorityStart);
+    if (authorityEnd == std::string_view::npos) authorityEnd = url.size();
+    auto authority = url.substr(authorityStart, authorityEnd - authorityStart);
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        authority = authority.substr(at + 1);
+    }
+    if (authority.empty()) return {};
+    return lowercasedAscii(url.substr(0, schemeEnd)) + "://" + lowercasedAscii(authority);
+}
+
+bool originMatches(const std::string& allowed, const std::string& origin) {
+    if (allowed == "*") return true;
+    const auto pattern = originOf(allowed);
+    if (pattern.empty() || origin.empty()) return false;
+    const auto wildcard = pattern.find("://*.");
+    if (wildcard == std::string::npos) return pattern == origin;
+    const auto scheme = pattern.substr(0, wildcard + 3);
+    const auto domain = pattern.substr(wildcard + 4);  // ".example.com"
+    return origin.starts_with(scheme) && origin.size() > scheme.size() + domain.size() &&
+           origin.ends_with(domain);
+}
+
+bool isInside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    auto fileIt = file.begin();
+    for (const auto& part : root) {
+        if (part.empty()) continue;
+        if (fileIt == file.end() || *fileIt != part) return false;
+        ++fileIt;
+    }
+    return true;
+}
+
+}  // namespace
+
+NavigationPolicy::NavigationPolicy(std::filesystem::path bundleRoot,
+                                   std::vector<std::string> allowedOrigins)
+    : allowedOrigins_(std::move(allowedOrigins)) {
+    std::error_code error;
+    bundleRoot_ = std::filesystem::weakly_canonical(bundleRoot, error);
+}
+
+bool NavigationPolicy::allows(std::string_view url) const {
+    if (url == "about:blank") return true;
+    return isFileInsideBundle(url) || isFromAllowedOrigin(url);
+}
+
+bool NavigationPolicy::isFileInsideBundle(std::string_view url) const {
+    const auto parsed = ns::Url::parse(url);
+    if (!parsed || lowercasedAscii(parsed->scheme()) != "file" || bundleRoot_.empty()) {
+        return false;
+    }
+    if (!parsed->host().empty() && parsed->host() != "localhost") return false;
+    std::error_code error;
+    const auto file = std::filesystem::weakly_canonical(parsed->path(), error);
+    return !error && isInside(file, bundleRoot_);
+}
+
+bool NavigationPolicy::isFromAllowedOrigin(std::string_view url) const {
+    // Only network origins: a file URL has no host and never counts as an allowed origin.
+    const auto origin = originOf(url);
+    if (origin.empty() || origin.starts_with("file://")) return false;
+    return std::any_of(allowedOrigins_.begin(), allowedOrigins_.end(),
+                       [&](const std::string& allowed) { return originMatches(allowed, origin); });
+}
+
+}  // namespace web

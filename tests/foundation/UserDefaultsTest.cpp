@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class UserDefaultsTest : public testing::Test {
+protected:
+    std::vector<std::string> filesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testing_support::TemporaryFolder folder_;
+    fs::path file_ = folder_.path() / "defaults.plist";
+};
+
+TEST_F(UserDefaultsTest, ValuesSurviveANewInstance) {
+    {
+        ns::UserDefaults defaults(file_);
+        EXPECT_TRUE(defaults.setInteger(defaults.integerForKey("NthLaunch") + 1, "NthLaunch"));
+        EXPECT_TRUE(defaults.setString("0f8fad5b-d9cb-469f-a165-70867728950e", "GUID"));
+        EXPECT_TRUE(
+            defaults.setObject({{"backSound", true}, {"matchSound", false}}, "soundSetting"));
+        EXPECT_TRUE(defaults.setBool(true, "flag"));
+        EXPECT_TRUE(defaults.setString("gone", "temporary"));
+        EXPECT_TRUE(defaults.removeObjectForKey("temporary"));
+    }
+    ns::UserDefaults reloaded(file_);
+    EXPECT_EQ(reloaded.integerForKey("NthLaunch"), 1);
+    EXPECT_EQ(reloaded.stringForKey("GUID"), "0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(reloaded.dictionaryForKey("soundSetting"),
+              (json{{"backSound", true}, {"matchSound", false}}));
+    EXPECT_TRUE(reloaded.boolForKey("flag"));
+    EXPECT_TRUE(reloaded.objectForKey("temporary").is_null());
+}
+
+TEST_F(UserDefaultsTest, ReadsConvertLikeThePlatform) {
+    struct Case {
+        json stored;
+        std::int64_t integer;
+        bool boolean;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        {"5", 5, true, "5"},
+        {"12abc", 12, true, "12abc"},
+        {"abc", 0, false, "abc"},
+        {"YES", 0, true, "YES"},
+        {"true", 0, true, "true"},
+        {"no", 0, false, "no"},
+        {7, 7, true, "7"},
+        {2.5, 2, true, "2.5"},
+        {0.5, 0, true, "0.5"},
+        {true, 1, true, "1"},
+        {false, 0, false, "0"},
+        {json::object(), 0, false, std::nullopt},
+        {json::array({1}), 0, false, std::nullopt},
+    };
+    ns::UserDefaults defaults(file_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.dump());
+        ASSERT_TRUE(defaults.setObject(c.stored, "key"));
+        EXPECT_EQ(defaults.integerForKey("key"), c.integer);
+        EXPECT_EQ(defaults.boolForKey("key"), c.boolean);
+        EXPECT_EQ(defaults.stringForKey("key"), c.text);
+    }
+    EXPECT_EQ(defaults.integerForKey("absent"), 0);
+    EXPECT_FALSE(defaults.boolForKey("absent"));
+    EXPECT_FALSE(defaults.stringForKey("absent").has_value());
+    EXPECT_FALSE(defaults.dictionaryForKey("key").has_value());
+}
+
+TEST_F(UserDefaultsTest, RefusedValueChangesNothing) {
+    ns::UserDefaults defaults(file_);
+    ASSERT_TRUE(defaults.setString("kept", "GUID"));
+    ns::LogCapture log;
+    EXPECT_FALSE(defaults.setObject({{"backSound", nullptr}}, "soundSetting"));
+    EXPECT_FALSE(defaults.setObject(nullptr, "GUID"));
+    EXPECT_TRUE(log.contains("refused"));
+    EXPECT_EQ(defaults.stringForKey("GUID"), "kept");
+    EXPECT_TRUE(defaults.objectForKey("soundSetting").is_null());
+    EXPECT_EQ(ns::UserDefaults(file_).stringForKey("GUID"), "kept");
+}
+
+TEST_F(UserDefaultsTest, WritesABinaryPropertyListAndLeavesNoTemporaryFile) {
+    ns::UserDefaults defaults(file_);
+    for (int launch = 1; launch <= 3; ++launch) defaults.setInteger(launch, "NthLaunch");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"defaults.plist"});
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str().substr(0, 8), "bplist00");
+    EXPECT_EQ(ns::PropertyList::parse(bytes.str()), (json{{"NthLaunch", 3}}));
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideAndReplaced) {
+    std::ofstream(file_) << "half a file";
+    std::ofstream(folder_.path() / "defaults.plist.unreadable") << "an earlier one";
+    ns::LogCapture log;
+    ns::UserDefaults defaults(file_);
+    EXPECT_TRUE(log.contains("unreadable"));
+    EXPECT_EQ(defaults.integerForKey("NthLaunch"), 0);
+    EXPECT_TRUE(defaults.setInteger(1, "NthLaunch"));
+    EXPECT_EQ(filesInFolder(),
+              (std::vector<std::string>{"defaults.plist", "defaults.plist.unreadable",
+                                        "defaults.plist.unreadable-2"}));
+    std::ifstream aside(folder_.path() / "defaults.plist.unreadable-2");
+    std::string kept;
+    std::getline(aside, kept);
+    EXPECT_EQ(kept, "half a file");
+    EXPECT_EQ(ns::UserDefaults(file_).integerForKey("NthLaunch"), 1);
+}
+
+TEST_F(UserDefaultsTest, FileHoldingNoDictionaryIsKeptAside) {
+    std::ofstream(file_) << *ns::PropertyList::serialize(json::array({1}),
+                                                         ns::PropertyList::Format::Xml);
+    ns::LogCapture log;
+    ns::UserDefaults defaults(file_);
+    EXPECT_TRUE(fs::exists(folder_.path() / "defaults.plist.unreadable"));
+    EXPECT_TRUE(defaults.objectForKey("0").is_null());
+}
+
+TEST_F(UserDefaultsTest, UnwritableFolderIsReportedButTheValueIsHeld) {
+    const auto blocked = folder_.path() / "blocked";
+    std::ofstream(blocked) << "a file where the folder should be";
+    ns::LogCapture log;
+    ns::UserDefaults defaults(blocked / "defaults.plist");
+    EXPECT_FALSE(defaults.setInteger(4, "NthLaunch"));
+    EXPECT_TRUE(log.contains("cannot"));
+    EXPECT_EQ(defaults.integerForKey("NthLaunch"), 4);
+}
+
+TEST_F(UserDefaultsTest, StandardFollowsTheSandboxAndBundleIdentifier) {
+    testing_support::TemporaryFolder bundle;
+    std::ofstream(bundle.path() / "Info.plist") << *ns::PropertyList::serialize(
+        {{"CFBundleIdentifier", "com.example.game"}}, ns::PropertyList::Format::Xml);
+    const auto previousRoot = ns::Bundle::main().root();
+    ns::Bundle::main().setRoot(bundle.path());
+    ns::Sandbox::shared().setHome(folder_.path() / "first");
+    ns::UserDefaults& first = ns::UserDefaults::standard();
+    first.setInteger(1, "NthLaunch");
+    EXPECT_TRUE(fs::exists(folder_.path() / "first/Library/Preferences/com.example.game.plist"));
+
+    ns::Sandbox::shared().setHome(folder_.path() / "second");
+    ns::UserDefaults& second = ns::UserDefaults::standard();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(second.integerForKey("NthLaunch"), 0);
+    ns::Bundle::main().setRoot(previousRoot);
+}
+
+}  // namespace
