@@ -2,7 +2,10 @@
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Url.h"
+#include "platform/foundation/Value.h"
 
 std::string DESUserUtils::getUserMD5Str(const std::map<std::string, std::string>& parameters) {
     std::string joined;
@@ -22,6 +25,19 @@ std::optional<std::string> DESUserUtils::encryptUserUseDES(std::string_view plai
         return std::nullopt;
     }
     return crypto::base64Encode(*cipher);
+}
+
+std::string DESUserUtils::encodeToPercentEscapeStringUser(std::string_view text) {
+    return ns::Url::percentEscape(text);
+}
+
+std::optional<std::string> DESUserUtils::getChannelUser() {
+    const auto& bundle = ns::Bundle::main();
+    if (bundle.pathForResource("ZE_Channel.plist").empty()) return "";
+    auto channel = bundle.propertyList("ZE_Channel.plist").value_or(nullptr);
+    const auto& identifier = ns::Value::member(channel, "channelId");
+    if (identifier.is_null()) return std::nullopt;
+    return ns::Value::description(identifier);
 }
 
 std::string DESUserUtils::getCodeStr(int code) {

@@ -3,17 +3,17 @@
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
-#include <plist/plist.h>
 #include <sys/socket.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Value.h"
 
 namespace fs = std::filesystem;
 
@@ -46,29 +46,8 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using Plist = std::unique_ptr<std::remove_pointer_t<plist_t>, PlistFree>;
-
-Plist readPropertyList(const fs::path& path) {
-    auto bytes = readWholeFile(path);
-    if (!bytes || bytes->empty()) return nullptr;
-    plist_t root = nullptr;
-    plist_from_memory(bytes->data(), static_cast<uint32_t>(bytes->size()), &root);
-    return Plist(root);
-}
-
-plist_t dictionaryEntry(plist_t dictionary, const char* key) {
-    if (!dictionary || plist_get_node_type(dictionary) != PLIST_DICT) return nullptr;
-    return plist_dict_get_item(dictionary, key);
-}
-
-std::string nonEmptyText(plist_t node) {
-    if (!node || plist_get_node_type(node) != PLIST_STRING) return {};
-    uint64_t length = 0;
-    const char* text = plist_get_string_ptr(node, &length);
-    return text ? std::string(text, length) : std::string();
+std::string nonEmptyText(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : std::string();
 }
 
 // The shared file holds the path of a property list whose "devid" is the id.
@@ -77,15 +56,15 @@ std::string sharedFileDeviceId() {
     auto named = pointerFile ? readWholeFile(*pointerFile) : std::nullopt;
     auto listPath = named ? sandboxDevicePath(*named) : std::nullopt;
     if (!listPath || !UserInfo::isExistFile(*listPath)) return {};
-    auto list = readPropertyList(*listPath);
-    return nonEmptyText(dictionaryEntry(list.get(), "devid"));
+    auto list = ns::PropertyList::read(*listPath).value_or(nullptr);
+    return nonEmptyText(ns::Value::member(list, "devid"));
 }
 
 std::string libraryDeviceId() {
     auto path = ns::Sandbox::shared().library() / "devid.plist";
     if (!UserInfo::isExistFile(path)) return {};
-    auto list = readPropertyList(path);
-    return nonEmptyText(dictionaryEntry(dictionaryEntry(list.get(), "DEVID"), "DEVID"));
+    auto list = ns::PropertyList::read(path).value_or(nullptr);
+    return nonEmptyText(ns::Value::member(ns::Value::member(list, "DEVID"), "DEVID"));
 }
 
 std::optional<std::array<unsigned char, 6>> hardwareAddress(std::string_view wanted) {
@@ -126,13 +105,8 @@ void UserInfo::setUserInfoMap(const nlohmann::json& dictionary) {
 
 std::optional<std::string> UserInfo::getUserInfoText(const std::string& key) {
     const auto& map = liveMap();
-    if (!map) return std::nullopt;
-    auto entry = map->find(key);
-    if (entry == map->end()) return std::nullopt;
-    if (entry->is_string()) return entry->get<std::string>();
-    if (entry->is_boolean()) return entry->get<bool>() ? "1" : "0";
-    if (entry->is_number()) return entry->dump();
-    return std::nullopt;
+    if (!map || !map->contains(key)) return std::nullopt;
+    return ns::Value::description(map->at(key));
 }
 
 std::string UserInfo::getDeviceFileUdid() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/crypto/Base64.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -58,6 +59,44 @@ TEST(DESUserUtilsTest, ResultCodesHaveTheirTextsAndEveryOtherCodeNone) {
     };
     for (const auto& [code, text] : table) EXPECT_EQ(DESUserUtils::getCodeStr(code), text) << code;
     for (int code : {21, 499, 502, -2, 100}) EXPECT_EQ(DESUserUtils::getCodeStr(code), "") << code;
+}
+
+TEST(DESUserUtilsTest, PasswordEscapingLeavesOnlyUnreservedAsciiAsIs) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"a b%", "a%20b%25"},
+        {"x&1", "x%261"},
+        {"密", "%E5%AF%86"},
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"!*'();:@&=+$,/?%#[]", "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D"},
+        {"\"<>\\^`{|}\n", "%22%3C%3E%5C%5E%60%7B%7C%7D%0A"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DESUserUtils::encodeToPercentEscapeStringUser(c.text), c.expected) << c.text;
+}
+
+TEST(DESUserUtilsTest, ChannelComesFromTheBundlesChannelList) {
+    testing_support::TemporaryFolder bundle;
+    ns::Bundle::main().setRoot(bundle.path());
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+    struct Case {
+        std::optional<std::string> file;  // nothing: no file at all
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, ""},
+        {head + "<key>channelId</key><string>ch_042</string></dict></plist>", "ch_042"},
+        {head + "<key>channelId</key><integer>42</integer></dict></plist>", "42"},
+        {head + "<key>other</key><string>x</string></dict></plist>", std::nullopt},
+        {"not a property list", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(bundle.path() / "ZE_Channel.plist");
+        if (c.file) std::ofstream(bundle.path() / "ZE_Channel.plist") << *c.file;
+        EXPECT_EQ(DESUserUtils::getChannelUser(), c.expected) << c.file.value_or("no file");
+    }
 }
 
 // The envelope is decrypted again by the openssl command line:

@@ -74,9 +74,8 @@ TEST(UserInfoMapTest, EntriesReadInTheirTextForm) {
         std::string key;
         std::optional<std::string> text;
     };
-    const std::vector<Case> cases{{"text", "1"},           {"number", "1"},         {"yes", "1"},
-                                  {"no", "0"},             {"null", std::nullopt},  {"object", std::nullopt},
-                                  {"missing", std::nullopt}};
+    const std::vector<Case> cases{{"text", "1"}, {"number", "1"},    {"yes", "1"},           {"no", "0"},
+                                  {"null", "<null>"}, {"object", "{}"}, {"missing", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(UserInfo::getUserInfoText(c.key), c.text) << c.key;
 }
 
