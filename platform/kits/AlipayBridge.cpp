@@ -1,0 +1,144 @@
+#include "platform/kits/AlipayBridge.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/crypto/RsaVerifier.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Url.h"
+
+namespace kits {
+
+namespace {
+
+constexpr std::string_view kClientAppAddress = "safepay://alipayclient/?";
+constexpr std::string_view kReturnHost = "safepay";
+
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// UTF-8 without overlong forms, surrogates or values past U+10FFFF.
+bool isWellFormedUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = sequenceLength(lead);
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        if (length > 1) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+                (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The standard escaping keeps "%" and "#"; escaping them first keeps the order text intact
+// through the client app's decoding and out of a URL fragment.
+std::string escapeForClientApp(std::string_view text) {
+    std::string prepared;
+    for (char c : text) {
+        if (c == '%') prepared += "%25";
+        else if (c == '#') prepared += "%23";
+        else prepared += c;
+    }
+    return ns::Url::percentEscapeKeepingReserved(prepared);
+}
+
+std::optional<int> statusCodeOf(const nlohmann::json& status) {
+    using Limits = std::numeric_limits<int>;
+    if (status.is_number_unsigned()) {
+        const auto value = status.get<std::uint64_t>();
+        return value <= std::uint64_t{Limits::max()} ? std::optional<int>(static_cast<int>(value))
+                                                     : std::nullopt;
+    }
+    if (status.is_number_integer()) {
+        const auto value = status.get<std::int64_t>();
+        return value >= Limits::min() && value <= Limits::max()
+                   ? std::optional<int>(static_cast<int>(value))
+                   : std::nullopt;
+    }
+    if (!status.is_string()) return std::nullopt;
+    const auto& text = status.get_ref<const std::string&>();
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string stringMember(const nlohmann::json& object, const char* key) {
+    auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+bool AlipayBridge::openClientApp(std::string_view orderText, std::string_view returnScheme) {
+    const auto url = clientAppUrl(orderText, returnScheme);
+    if (!url) {
+        ns::log("alipay: refused an empty or malformed order or return scheme");
+        return false;
+    }
+    if (!openUrl(*url)) {
+        ns::log("alipay: the client app cannot be opened");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> AlipayBridge::clientAppUrl(std::string_view orderText,
+                                                      std::string_view returnScheme) {
+    if (orderText.empty() || returnScheme.empty() || !isWellFormedUtf8(orderText) ||
+        !isWellFormedUtf8(returnScheme)) {
+        return std::nullopt;
+    }
+    const nlohmann::json request = {{"dataString", orderText},
+                                    {"fromAppUrlScheme", returnScheme},
+                                    {"requestType", "SafePay"}};
+    return std::string(kClientAppAddress) + escapeForClientApp(request.dump());
+}
+
+std::optional<AlipayResult> AlipayBridge::resultFromUrl(std::string_view url) {
+    const auto parsed = ns::Url::parse(url);
+    if (!parsed || parsed->host() != kReturnHost) return std::nullopt;
+    const auto query = ns::Url::percentDecode(parsed->query());
+    const auto object = query ? nlohmann::json::parse(*query, nullptr, false) : nlohmann::json();
+    const auto status = object.is_object() ? object.find("ResultStatus") : object.end();
+    const auto statusCode =
+        status != object.end() ? statusCodeOf(*status) : std::optional<int>();
+    if (!statusCode) {
+        ns::log("alipay: unreadable result in the return URL");
+        return std::nullopt;
+    }
+    return AlipayResult{*statusCode, stringMember(object, "result"), stringMember(object, "signString")};
+}
+
+std::string AlipayBridge::returnUrl(std::string_view returnScheme, const AlipayResult& result) {
+    const nlohmann::json carried = {{"ResultStatus", std::to_string(result.statusCode)},
+                                    {"result", result.resultText},
+                                    {"signString", result.signature}};
+    return std::string(returnScheme) + "://" + std::string(kReturnHost) + "/?" +
+           ns::Url::percentEscape(carried.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool AlipayBridge::verify(std::string_view resultText, std::string_view signature,
+                          std::string_view publicKey) {
+    return crypto::verifyRsaSha1(resultText, signature, publicKey);
+}
+
+}  // namespace kits

@@ -1,0 +1,10 @@
+#include "platform/media/HeadlessMusicPlayer.h"
+
+namespace media {
+
+bool HeadlessMusicPlayer::startPlayback() {
+    ++timesStarted_;
+    return true;
+}
+
+}  // namespace media

@@ -1,0 +1,46 @@
+#include "platform/media/PhotoAlbum.h"
+
+#include <string_view>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace media {
+
+namespace {
+
+bool looksLikePng(std::string_view bytes) {
+    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    return bytes.size() > signature.size() && bytes.substr(0, signature.size()) == signature;
+}
+
+}  // namespace
+
+void PhotoAlbum::saveImage(std::string pngBytes, Completion completion) {
+    const RequestId id = nextId_++;
+    pending_.emplace(id, std::move(completion));
+    if (!looksLikePng(pngBytes)) {
+        ns::log("media: refused to save an image that is not a PNG");
+        complete(id, PhotoAlbumError{"无法保存图片", "图片数据无效。"});
+        return;
+    }
+    write(id, std::move(pngBytes));
+}
+
+void PhotoAlbum::didFinishSaving(RequestId id, std::optional<PhotoAlbumError> error) {
+    complete(id, std::move(error));
+}
+
+void PhotoAlbum::complete(RequestId id, std::optional<PhotoAlbumError> error) {
+    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this(), id, error = std::move(error)] {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        auto found = self->pending_.find(id);
+        if (found == self->pending_.end()) return;
+        auto completion = std::move(found->second);
+        self->pending_.erase(found);
+        if (completion) completion(error);
+    });
+}
+
+}  // namespace media

@@ -1,0 +1,106 @@
+#include "platform/net/Connection.h"
+
+#include <utility>
+
+#include "platform/net/HttpClient.h"
+
+namespace net {
+
+namespace {
+
+std::uint64_t nextIdentifier() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::start(Request request,
+                                              std::weak_ptr<ConnectionDelegate> delegate) {
+    return HttpClient::main().start(std::move(request), std::move(delegate));
+}
+
+Connection::Connection(Request request, std::weak_ptr<ConnectionDelegate> delegate,
+                       HttpClient& client)
+    : request_(std::move(request)),
+      identifier_(nextIdentifier()),
+      delegate_(std::move(delegate)),
+      client_(&client) {}
+
+void Connection::cancel() {
+    if (state_ != State::Running) return;
+    state_ = State::Cancelled;
+    if (auto* client = std::exchange(client_, nullptr)) client->cancel(*this);
+}
+
+void Connection::beginResponse() {
+    response_ = {};
+    headersComplete_ = false;
+    responseDelivered_ = false;
+    receivedData_.clear();
+    deliveredBytes_ = 0;
+}
+
+void Connection::addHeaderLine(std::string_view line) {
+    if (responseDelivered_) return;  // trailers after the body
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string name(trimmed(line.substr(0, colon)));
+    const std::string value(trimmed(line.substr(colon + 1)));
+    auto [entry, inserted] = response_.headers.try_emplace(name, value);
+    if (!inserted) entry->second += ", " + value;
+}
+
+void Connection::endHeaders(long statusCode) {
+    if (responseDelivered_) return;
+    response_.statusCode = statusCode;
+    headersComplete_ = true;
+}
+
+void Connection::appendBody(std::string_view bytes) {
+    receivedData_.append(bytes);
+}
+
+void Connection::deliverProgress(Progress progress) {
+    // A response is told once its body begins or the transfer ends, so the interim answers
+    // that curl reads past on its own (redirects it follows, 1xx) never reach the delegate.
+    if (state_ != State::Running || !headersComplete_) return;
+    if (!responseDelivered_ && (progress == Progress::Ended || !receivedData_.empty())) {
+        responseDelivered_ = true;
+        if (auto delegate = delegate_.lock())
+            delegate->connectionDidReceiveResponse(*this, response_);
+    }
+    if (state_ != State::Running || deliveredBytes_ == receivedData_.size()) return;
+    const auto from = std::exchange(deliveredBytes_, receivedData_.size());
+    if (auto delegate = delegate_.lock()) {
+        delegate->connectionDidReceiveData(*this, std::string_view(receivedData_).substr(from));
+    }
+}
+
+void Connection::end(const std::optional<Error>& error) {
+    client_ = nullptr;
+    deliverProgress(Progress::Ended);
+    if (state_ != State::Running) return;
+    state_ = error ? State::Failed : State::Finished;
+    auto delegate = delegate_.lock();
+    if (!delegate) return;
+    if (error) {
+        delegate->connectionDidFailWithError(*this, *error);
+    } else {
+        delegate->connectionDidFinishLoading(*this);
+    }
+}
+
+void Connection::detach() {
+    client_ = nullptr;
+    if (state_ == State::Running) state_ = State::Cancelled;
+}
+
+}  // namespace net

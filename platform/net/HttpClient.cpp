@@ -1,0 +1,278 @@
+#include "platform/net/HttpClient.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+#include "platform/net/CookieStorage.h"
+
+namespace net {
+
+// One transfer's curl side. Owned by the client; the connection it feeds outlives it.
+struct HttpClient::Transfer {
+    explicit Transfer(std::shared_ptr<Connection> owner)
+        : connection(std::move(owner)), easy(curl_easy_init()) {}
+    ~Transfer() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    std::shared_ptr<Connection> connection;
+    CURL* easy;
+    curl_slist* headers = nullptr;
+    ns::RunLoop::TimerId deadline = 0;
+    char errorDetail[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+CURLM* newMultiHandle() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised ? curl_multi_init() : nullptr;
+}
+
+Error errorFor(CURLcode result, const char* detail) {
+    ErrorKind kind = ErrorKind::Other;
+    switch (result) {
+        case CURLE_OPERATION_TIMEDOUT:
+            kind = ErrorKind::TimedOut;
+            break;
+        case CURLE_COULDNT_CONNECT:
+            kind = ErrorKind::CannotConnect;
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            kind = ErrorKind::CannotFindHost;
+            break;
+        default:
+            break;
+    }
+    // curl's own detail when it gave one (a time-out of ours has none).
+    return {kind, *detail ? std::string(detail) : std::string(curl_easy_strerror(result))};
+}
+
+std::optional<std::string> schemeOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    char* scheme = nullptr;
+    std::optional<std::string> result;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+        result = scheme;
+    }
+    curl_free(scheme);
+    curl_url_cleanup(parsed);
+    return result;
+}
+
+int curlEventsFor(unsigned ready) {
+    int events = 0;
+    if (ready & ns::RunLoop::kReadable) events |= CURL_CSELECT_IN;
+    if (ready & ns::RunLoop::kWritable) events |= CURL_CSELECT_OUT;
+    if (ready & ns::RunLoop::kError) events |= CURL_CSELECT_ERR;
+    return events;
+}
+
+}  // namespace
+
+HttpClient& HttpClient::main() {
+    static HttpClient client(ns::RunLoop::main());
+    return client;
+}
+
+HttpClient::HttpClient(ns::RunLoop& loop)
+    : loop_(loop), multi_(newMultiHandle()), cookies_(CookieStorage::shared()) {
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+}
+
+HttpClient::~HttpClient() {
+    for (auto& [easy, transfer] : transfers_) {
+        loop_.cancelTimer(transfer->deadline);
+        curl_multi_remove_handle(multi_, easy);
+        transfer->connection->detach();
+    }
+    transfers_.clear();
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, nullptr);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, nullptr);
+    for (const auto& [socket, watch] : watches_) loop_.unwatchFd(watch);
+    if (curlTimer_) loop_.cancelTimer(*curlTimer_);
+    curl_multi_cleanup(multi_);
+}
+
+std::shared_ptr<Connection> HttpClient::start(Request request,
+                                              std::weak_ptr<ConnectionDelegate> delegate) {
+    if (auto refusal = refusalFor(request)) {
+        ns::log("net: request not started: " + *refusal);
+        return nullptr;
+    }
+    auto connection =
+        std::shared_ptr<Connection>(new Connection(std::move(request), std::move(delegate), *this));
+    auto transfer = std::make_unique<Transfer>(connection);
+    if (!multi_ || !configure(*transfer) ||
+        curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
+        ns::log("net: request not started: the transfer could not be set up");
+        return nullptr;
+    }
+    CURL* easy = transfer->easy;
+    transfer->deadline = loop_.addTimer(connection->request().timeoutSeconds,
+                                        [this, easy] { end(easy, CURLE_OPERATION_TIMEDOUT); });
+    transfers_.emplace(easy, std::move(transfer));
+    return connection;
+}
+
+void HttpClient::cancel(Connection& connection) {
+    for (auto found = transfers_.begin(); found != transfers_.end(); ++found) {
+        if (found->second->connection.get() == &connection) {
+            release(found);
+            return;
+        }
+    }
+}
+
+std::optional<std::string> HttpClient::refusalFor(const Request& request) {
+    if (request.method != "POST" && request.method != "GET") {
+        return "unsupported method " + request.method;
+    }
+    if (request.method == "GET" && request.body) return "a GET request cannot carry a body";
+    if (!(request.timeoutSeconds > 0)) return "the time-out must be positive";
+    const auto scheme = schemeOf(request.url);
+    if (!scheme) return "the URL cannot be read";
+    if (*scheme != "http" && *scheme != "https") return "unsupported scheme " + *scheme;
+    return std::nullopt;
+}
+
+bool HttpClient::configure(Transfer& transfer) {
+    CURL* easy = transfer.easy;
+    const Request& request = transfer.connection->request();
+    // The default Expect: 100-continue for larger bodies is the one header curl would add on
+    // its own; servers get the body at once instead.
+    transfer.headers = curl_slist_append(nullptr, "Expect:");
+    bool ok = easy && transfer.headers && cookies_->attach(easy);
+    auto set = [&](CURLoption option, auto value) {
+        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+    };
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_HTTPHEADER, transfer.headers);
+    set(CURLOPT_ERRORBUFFER, transfer.errorDetail);
+    set(CURLOPT_HEADERFUNCTION, &HttpClient::onHeader);
+    set(CURLOPT_HEADERDATA, &transfer);
+    set(CURLOPT_WRITEFUNCTION, &HttpClient::onBody);
+    set(CURLOPT_WRITEDATA, &transfer);
+    if (request.method == "POST") {
+        // The connection keeps the request, so curl may read the body in place.
+        const std::string* body = request.body ? &*request.body : nullptr;
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body ? body->size() : 0));
+        set(CURLOPT_POSTFIELDS, body ? body->data() : "");
+    }
+    return ok;
+}
+
+int HttpClient::onSocket(CURL*, curl_socket_t socket, int what, void* client, void*) {
+    static_cast<HttpClient*>(client)->watchSocket(socket, what);
+    return 0;
+}
+
+int HttpClient::onTimer(CURLM*, long timeoutMs, void* client) {
+    static_cast<HttpClient*>(client)->scheduleCurlTimer(timeoutMs);
+    return 0;
+}
+
+size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transferData) {
+    auto& transfer = *static_cast<Transfer*>(transferData);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        transfer.connection->beginResponse();
+    } else if (line == "\r\n" || line == "\n") {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        transfer.connection->endHeaders(status);
+    } else {
+        transfer.connection->addHeaderLine(line);
+    }
+    return size * count;
+}
+
+size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transferData) {
+    static_cast<Transfer*>(transferData)->connection->appendBody({data, size * count});
+    return size * count;
+}
+
+void HttpClient::watchSocket(curl_socket_t socket, int what) {
+    const auto found = watches_.find(socket);
+    if (what == CURL_POLL_REMOVE) {
+        if (found == watches_.end()) return;
+        loop_.unwatchFd(found->second);
+        watches_.erase(found);
+        return;
+    }
+    unsigned events = 0;
+    if (what & CURL_POLL_IN) events |= ns::RunLoop::kReadable;
+    if (what & CURL_POLL_OUT) events |= ns::RunLoop::kWritable;
+    if (found != watches_.end()) {
+        loop_.changeWatch(found->second, events);
+        return;
+    }
+    watches_.emplace(socket, loop_.watchFd(socket, events, [this, socket](unsigned ready) {
+        act(socket, curlEventsFor(ready));
+    }));
+}
+
+void HttpClient::scheduleCurlTimer(long timeoutMs) {
+    if (curlTimer_) loop_.cancelTimer(*curlTimer_);
+    curlTimer_.reset();
+    if (timeoutMs < 0) return;
+    // curl may not be re-entered from its own callback, so even a zero delay waits for the loop.
+    curlTimer_ = loop_.addTimer(timeoutMs / 1000.0, [this] {
+        curlTimer_.reset();
+        act(CURL_SOCKET_TIMEOUT, 0);
+    });
+}
+
+void HttpClient::act(curl_socket_t socket, int events) {
+    int running = 0;
+    curl_multi_socket_action(multi_, socket, events, &running);
+    deliverProgress();
+    endCompletedTransfers();
+}
+
+void HttpClient::deliverProgress() {
+    // Delegates may start or cancel connections meanwhile, so walk a copy.
+    std::vector<std::shared_ptr<Connection>> connections;
+    for (const auto& [easy, transfer] : transfers_) connections.push_back(transfer->connection);
+    for (const auto& connection : connections)
+        connection->deliverProgress(Connection::Progress::Receiving);
+}
+
+void HttpClient::endCompletedTransfers() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg == CURLMSG_DONE) end(message->easy_handle, message->data.result);
+    }
+}
+
+void HttpClient::end(CURL* easy, CURLcode result) {
+    const auto found = transfers_.find(easy);
+    if (found == transfers_.end()) return;
+    std::optional<Error> error;
+    if (result != CURLE_OK) error = errorFor(result, found->second->errorDetail);
+    release(found)->end(error);
+}
+
+std::shared_ptr<Connection> HttpClient::release(Transfers::iterator found) {
+    auto transfer = std::move(found->second);
+    transfers_.erase(found);
+    loop_.cancelTimer(transfer->deadline);
+    curl_multi_remove_handle(multi_, transfer->easy);
+    return transfer->connection;
+}
+
+}  // namespace net
