@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// A range of a text counted in UTF-16 units, as text-field delegates receive it.
+struct TextRange {
+    std::size_t location = 0;
+    std::size_t length = 0;
+    friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
+// UTF-8 texts measured and edited in UTF-16 units.
+std::size_t utf16Length(std::string_view text);
+
+// The text with the range replaced; empty when the range reaches past the text's end.
+std::optional<std::string> replacingUtf16Range(std::string_view text, TextRange range,
+                                               std::string_view replacement);
+
+// The range of the text's last character: two units for a character beyond the BMP, one
+// otherwise, none for an empty text.
+TextRange lastCharacterRange(std::string_view text);
+
+}  // namespace ui

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Transform.h"
+
+namespace ui {
+
+class DrawingContext;
+class TapGestureRecognizer;
+class Touch;
+class Window;
+
+// A rectangle of the screen and the views inside it. A view owns its subviews; the link up to
+// its superview is a plain pointer that the superview clears, so subclasses may add subviews
+// in their constructors. Views live in std::shared_ptr. Main thread only.
+//
+// Layout: layoutSubviews runs at once when the view's own size changes, and on the next turn
+// of the main run loop (or at layoutIfNeeded) after setNeedsLayout; never because a subview
+// moved. A new view counts as needing layout.
+class View : public std::enable_shared_from_this<View> {
+public:
+    View();
+    explicit View(const Rect& frame);
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // The frame is the box around the bounds turned by the transform about the centre, in the
+    // superview's coordinates. With a transform, setFrame keeps the frame's centre and takes
+    // its size as the bounds size (swapped for a quarter turn).
+    Rect frame() const;
+    void setFrame(const Rect& frame);
+    const Rect& bounds() const { return bounds_; }
+    // Keeps the centre, as on the phone.
+    void setBounds(const Rect& bounds);
+    Point center() const;
+    void setCenter(Point center);
+    const Transform& transform() const { return transform_; }
+    void setTransform(const Transform& transform);
+
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);  // held between 0 and 1
+    const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<Color> color);
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double width) { borderWidth_ = width; }
+    const Color& borderColor() const { return borderColor_; }
+    void setBorderColor(const Color& color) { borderColor_ = color; }
+    double contentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(double factor) { contentScaleFactor_ = factor; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+
+    // The tree. Subviews are in drawing order, the last one on top. Adding a view that is
+    // already a subview brings it to the front; adding one from another superview moves it.
+    // Adding the view itself or one of its ancestors is refused and logged.
+    std::shared_ptr<View> superview() const;
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    void addSubview(const std::shared_ptr<View>& view);
+    void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void bringSubviewToFront(const View& view);
+    void removeFromSuperview();
+    // This view or the first one below it, depth first in subview order, with the tag.
+    std::shared_ptr<View> viewWithTag(int tag);
+    bool isDescendantOf(const View& ancestor) const;
+    // The window at the root of the tree, if the root is one.
+    std::shared_ptr<Window> window() const;
+
+    virtual void layoutSubviews() {}
+    void setNeedsLayout();
+    // Lays this view out when it needs it, then its subviews, top down.
+    void layoutIfNeeded();
+    bool needsLayout() const { return needsLayout_; }
+
+    // The drawing hook: draw() runs drawRect over the bounds and clears needsDisplay.
+    void setNeedsDisplay() { needsDisplay_ = true; }
+    bool needsDisplay() const { return needsDisplay_; }
+    void draw(DrawingContext& context);
+    virtual void drawRect(DrawingContext& context, const Rect& rect);
+
+    // Hit-testing, point in this view's coordinates: hidden views, views with alpha below
+    // 0.01 and views without user interaction take no touches, nor do their subviews; a
+    // subview is reached only where it lies inside this view's bounds.
+    bool pointInside(Point point) const { return bounds_.contains(point); }
+    virtual std::shared_ptr<View> hitTest(Point point);
+    // A touch that reached this view and that no control or recogniser took. The default
+    // hands it up to the superview.
+    virtual void touchesBegan(const Touch& touch);
+
+    Point convertFromSuperview(Point point) const;
+    Point convertToSuperview(Point point) const;
+    // Between this view and another of the same tree; nullptr stands for the root's space.
+    Point convertPointToView(Point point, const View* view) const;
+    Point convertPointFromView(Point point, const View* view) const;
+
+    // Recognisers are owned by the view they are attached to.
+    void addGestureRecognizer(const std::shared_ptr<TapGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const TapGestureRecognizer& recognizer);
+    const std::vector<std::shared_ptr<TapGestureRecognizer>>& gestureRecognizers() const {
+        return recognizers_;
+    }
+
+protected:
+    // Moves the bounds and records the change under `animatedProperty` (scroll offsets).
+    void changeBounds(const Rect& bounds, std::string_view animatedProperty);
+
+private:
+    void detachFromSuperview();
+    void runLayout();
+    Point toRoot(Point point) const;
+    Point fromRoot(Point point) const;
+
+    Point origin_;  // the frame's origin while untransformed; kept so frames read back exactly
+    Rect bounds_;
+    Transform transform_;
+    bool hidden_ = false;
+    double alpha_ = 1;
+    std::optional<Color> backgroundColor_;
+    bool clipsToBounds_ = false;
+    double cornerRadius_ = 0;
+    double borderWidth_ = 0;
+    Color borderColor_ = Color::black();
+    double contentScaleFactor_;  // the screen's scale at creation
+    int tag_ = 0;
+    bool userInteractionEnabled_ = true;
+    bool needsLayout_ = true;
+    bool layoutScheduled_ = false;
+    bool needsDisplay_ = true;
+    View* superview_ = nullptr;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<TapGestureRecognizer>> recognizers_;
+};
+
+}  // namespace ui

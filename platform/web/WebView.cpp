@@ -1,0 +1,64 @@
+#include "platform/web/WebView.h"
+
+#include "platform/web/HeadlessWebViewBackend.h"
+
+namespace web {
+
+namespace {
+
+WebView::BackendFactory& backendFactory() {
+    static WebView::BackendFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void WebView::setBackendFactory(BackendFactory factory) { backendFactory() = std::move(factory); }
+
+WebView::WebView(const ui::Rect& frame) : ui::View(frame) {
+    if (auto& factory = backendFactory()) backend_ = factory(*this);
+    if (!backend_) backend_ = std::make_unique<HeadlessWebViewBackend>(*this);
+}
+
+WebView::~WebView() = default;
+
+void WebView::loadRequest(const std::string& url) { backend_->load(url); }
+
+void WebView::stopLoading() {
+    backend_->stopLoading();
+    loading_ = false;
+}
+
+std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    return backend_->evaluateScript(script);
+}
+
+std::optional<std::string> WebView::snapshotPng() { return backend_->snapshotPng(); }
+
+bool WebView::engineShouldNavigate(const std::string& url, NavigationType type) {
+    // Held for the call: the delegate may drop the view that asks.
+    auto self = shared_from_this();
+    auto delegate = delegate_.lock();
+    return !delegate || delegate->webViewShouldStartLoadWithRequest(*this, url, type);
+}
+
+void WebView::engineDidStartLoad(const std::string& url) {
+    auto self = shared_from_this();
+    currentUrl_ = url;
+    loading_ = true;
+    if (auto delegate = delegate_.lock()) delegate->webViewDidStartLoad(*this);
+}
+
+void WebView::engineDidFinishLoad() {
+    auto self = shared_from_this();
+    loading_ = false;
+    if (auto delegate = delegate_.lock()) delegate->webViewDidFinishLoad(*this);
+}
+
+void WebView::engineDidFailLoad(int errorCode) {
+    auto self = shared_from_this();
+    loading_ = false;
+    if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, errorCode);
+}
+
+}  // namespace web

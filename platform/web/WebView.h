@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/View.h"
+#include "platform/web/WebViewBackend.h"
+#include "platform/web/WebViewDelegate.h"
+
+namespace web {
+
+// A view that shows a web page. Loading, scripts and snapshots go to its engine (the
+// backend); the engine's events come back through the engine* operations and reach the
+// delegate. The delegate is not owned.
+class WebView : public ui::View {
+public:
+    using BackendFactory = std::function<std::unique_ptr<WebViewBackend>(WebView&)>;
+
+    // The factory every new WebView gets its engine from; the headless engine by default.
+    static void setBackendFactory(BackendFactory factory);
+
+    explicit WebView(const ui::Rect& frame);
+    ~WebView() override;
+
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+
+    // The engine asks the delegate first, as for any navigation, and loads only on yes.
+    void loadRequest(const std::string& url);
+    void stopLoading();
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    std::optional<std::string> snapshotPng();
+
+    const std::string& currentUrl() const { return currentUrl_; }
+    bool isLoading() const { return loading_; }
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+    void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+
+    WebViewBackend& backend() { return *backend_; }
+
+    // Reports of the engine.
+    bool engineShouldNavigate(const std::string& url, NavigationType type);
+    void engineDidStartLoad(const std::string& url);
+    void engineDidFinishLoad();
+    void engineDidFailLoad(int errorCode);
+
+private:
+    std::unique_ptr<WebViewBackend> backend_;
+    std::weak_ptr<WebViewDelegate> delegate_;
+    std::string currentUrl_;
+    bool loading_ = false;
+    bool scalesPageToFit_ = false;
+};
+
+}  // namespace web
