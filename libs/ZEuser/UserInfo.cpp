@@ -1,10 +1,14 @@
 #include "libs/ZEuser/UserInfo.h"
 
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -13,7 +17,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Uuid.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/Device.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +29,8 @@ constexpr const char* kSharedDeviceIdFile = "/var/mobile/Media/iTunes_Control/iT
 // Names the interface whose hardware address answers; empty takes the first one that is not
 // the loopback.
 constexpr const char* kMacInterface = ZE_MAC_INTERFACE;
+
+constexpr const char* kAdvertisingIdentifierFile = "advertising-identifier";
 
 std::shared_ptr<nlohmann::json>& liveMap() {
     static std::shared_ptr<nlohmann::json> map;
@@ -44,6 +52,13 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool writePrivateFile(const fs::path& path, const std::string& content) {
+    int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    return ::close(fd) == 0 && written;
 }
 
 std::string nonEmptyText(const nlohmann::json& value) {
@@ -85,6 +100,23 @@ std::optional<std::array<unsigned char, 6>> hardwareAddress(std::string_view wan
     freeifaddrs(interfaces);
     if (!found) ns::log("MAC address: no interface with a hardware address");
     return found;
+}
+
+// The platform's advertising identifier stands for the device: made once per installation and
+// kept in the sandbox. Should it not be kept, this run still answers one identifier.
+std::string advertisingIdentifier() {
+    static std::optional<std::string> unsaved;
+    if (unsaved) return *unsaved;
+    auto path = ns::Sandbox::shared().library() / kAdvertisingIdentifierFile;
+    if (auto kept = readWholeFile(path); kept && kept->size() == 36) return *kept;
+    auto made = ns::Uuid::newString();
+    std::transform(made.begin(), made.end(), made.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (!writePrivateFile(path, made)) {
+        ns::log("advertising identifier: cannot keep it in " + path.string());
+        unsaved = made;
+    }
+    return made;
 }
 
 }  // namespace
@@ -133,10 +165,13 @@ std::string UserInfo::formatMacAddress(const std::array<unsigned char, 6>& bytes
     return text;
 }
 
-std::string UserInfo::advertisingIdentifierForSystem(std::string_view systemVersion,
-                                                     std::string_view identifier) {
-    bool sixOrSeven = !systemVersion.empty() && (systemVersion[0] == '6' || systemVersion[0] == '7');
-    return sixOrSeven ? std::string(identifier) : std::string();
+std::string UserInfo::getDeviceIDFA() {
+    auto initial = systemVersionInitial();
+    return initial == "6" || initial == "7" ? advertisingIdentifier() : std::string();
+}
+
+std::string UserInfo::systemVersionInitial() {
+    return ui::Device::current().systemVersion().substr(0, 1);
 }
 
 bool UserInfo::isExistFile(const fs::path& path) {

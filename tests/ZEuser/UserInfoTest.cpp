@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Uuid.h"
+#include "platform/ui/Device.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -159,17 +162,46 @@ TEST(UserInfoDeviceTest, MacAddressOfThisMachineIsWellFormedOrEmptyAndLogged) {
     }
 }
 
-TEST(UserInfoDeviceTest, AdvertisingIdentifierOnlyOnSystemsSixAndSeven) {
-    const std::string id = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+class DeviceSystemTest : public ::testing::Test {
+protected:
+    DeviceSystemTest() { ns::Sandbox::shared().setHome(home.path()); }
+    ~DeviceSystemTest() override { ui::Device::current().reset(); }
+
+    testing_support::TemporaryFolder home;
+    ns::Uuid::ScopedSource fixedUuid{[] { return ns::Uuid::Bytes{0x6f, 0x96, 0x19, 0xff, 0x8b, 0x86, 0xd0, 0x11,
+                                                                 0xb4, 0x2d, 0x00, 0xc0, 0x4f, 0xc9, 0x64, 0xff}; }};
+};
+
+TEST_F(DeviceSystemTest, AdvertisingIdentifierOnlyOnSystemsSixAndSeven) {
+    const std::string id = "6F9619FF-8B86-4011-B42D-00C04FC964FF";
     struct Case {
         std::string version;
-        std::string expected;
+        std::string idfa;
+        std::string ver;
     };
-    const std::vector<Case> cases{{"6.1.3", id}, {"7.0.4", id}, {"7.1", id}, {"8.1", ""},
-                                  {"10.0", ""},  {"5.1", ""},   {"", ""}};
+    const std::vector<Case> cases{{"6.1.3", id, "6"}, {"7.0.4", id, "7"}, {"7.1", id, "7"}, {"8.1", "", "8"},
+                                  {"10.0", "", "1"},  {"5.1", "", "5"},   {"", "", ""}};
     for (const auto& c : cases) {
-        EXPECT_EQ(UserInfo::advertisingIdentifierForSystem(c.version, id), c.expected) << c.version;
+        ui::Device::current().setSystemVersion(c.version);
+        EXPECT_EQ(UserInfo::getDeviceIDFA(), c.idfa) << c.version;
+        EXPECT_EQ(UserInfo::systemVersionInitial(), c.ver) << c.version;
     }
+}
+
+TEST_F(DeviceSystemTest, AdvertisingIdentifierIsMadeOnceAndKeptPrivately) {
+    const auto kept = home.path() / "Library/advertising-identifier";
+    ui::Device::current().setSystemVersion("7.0");
+    const std::string earlier = "0A1B2C3D-0000-4000-8000-000000000001";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << earlier;
+    EXPECT_EQ(UserInfo::getDeviceIDFA(), earlier);
+
+    fs::remove(kept);
+    auto made = UserInfo::getDeviceIDFA();
+    EXPECT_EQ(made, "6F9619FF-8B86-4011-B42D-00C04FC964FF");
+    std::ifstream file(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), made);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace
