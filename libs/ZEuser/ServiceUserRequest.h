@@ -40,10 +40,10 @@ public:
 
     std::size_t requestsInFlight() const { return requests_.size(); }
 
+private:
     void connectionDidFinishLoading(net::Connection& connection) override;
     void connectionDidFailWithError(net::Connection& connection, const net::Error& error) override;
 
-private:
     struct Request {
         std::shared_ptr<net::Connection> connection;
         std::string tag;
