@@ -9,10 +9,12 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
-#include "tests/ZEpay/OpensslCommand.h"
+#include "tests/support/OpensslCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
+
+using testing_support::OpensslCommand;
 
 constexpr std::string_view kKey = "12345678";
 constexpr std::string_view kIv = "abcdefgh";
@@ -84,14 +86,14 @@ TEST(DESUtilsTest, EncryptedBodiesOfAnyLengthDecryptWithTheOpensslCommand) {
         const auto body = DESUtils::encryptUseDES(plain, kKey, kIv);
         ASSERT_TRUE(body) << c.plainBytes;
         EXPECT_EQ(body->size(), c.bodyChars) << c.plainBytes;
-        EXPECT_EQ(openssl_command::desCbcDecrypt(*body, kKey, kIv), plain) << c.plainBytes;
+        EXPECT_EQ(OpensslCommand::desCbcDecrypt(*body, kKey, kIv), plain) << c.plainBytes;
     }
 }
 
 TEST(DESUtilsTest, EncryptUsesOnlyTheFirstEightBytesOfTheKey) {
     const auto body = DESUtils::encryptUseDES("token=t&paytype=unionpay", "12345678zzz", kIv);
     ASSERT_TRUE(body);
-    EXPECT_EQ(openssl_command::desCbcDecrypt(*body, kKey, kIv), "token=t&paytype=unionpay");
+    EXPECT_EQ(OpensslCommand::desCbcDecrypt(*body, kKey, kIv), "token=t&paytype=unionpay");
 }
 
 TEST(DESUtilsTest, CipherRefusalLogsOnlyTheFixedLine) {
@@ -120,7 +122,7 @@ TEST(DESUtilsTest, MacAddressOfAnInterfaceOrEmptyWithTheFixedLogLine) {
 
 TEST(DESUtilsTest, SelfMd5IsTheDigestOfTheRunningExecutable) {
     EXPECT_EQ(DESUtils::getSelfMd5(),
-              openssl_command::md5UpperOfFile(std::filesystem::read_symlink("/proc/self/exe")));
+              OpensslCommand::md5UpperOfFile(std::filesystem::read_symlink("/proc/self/exe")));
 }
 
 TEST(DESUtilsTest, ExistFileSeesFilesAndFolders) {

@@ -3,9 +3,11 @@
 #include "libs/ZEpay/PayEnvelope.h"
 #include "platform/foundation/Log.h"
 #include "settings/AppSettings.h"
-#include "tests/ZEpay/OpensslCommand.h"
+#include "tests/support/OpensslCommand.h"
 
 namespace {
+
+using testing_support::OpensslCommand;
 
 AppSettings testSettings() {
     AppSettings settings;
@@ -27,7 +29,7 @@ Opened openAsTheServer(const PayEnvelope& envelope, const AppSettings& settings)
     if (signAt == std::string::npos) return {};
     auto sign = envelope.urlAddress.substr(signAt + 6);
     const auto key = sign.substr(6, 6) + settings.payDesKeySuffix;
-    return {sign, openssl_command::desCbcDecrypt(envelope.body, key, settings.envelopeIv)};
+    return {sign, OpensslCommand::desCbcDecrypt(envelope.body, key, settings.envelopeIv)};
 }
 
 TEST(PayEnvelopeTest, OrderGoesUnderItsOwnLowerCaseSignWithoutTheSignInThePlainText) {
@@ -64,7 +66,7 @@ TEST(PayEnvelopeTest, OtherRequestsGoUnderTheUpperCaseMd5OfPlainTextAndSignKey) 
         ASSERT_TRUE(c.envelope) << c.endpoint;
         const auto address = "http://pay.test/zepay/" + c.endpoint;
         EXPECT_EQ(c.envelope->tag, address);
-        const auto sign = openssl_command::md5Upper(c.plain + settings.payRequestSignKey);
+        const auto sign = OpensslCommand::md5Upper(c.plain + settings.payRequestSignKey);
         EXPECT_EQ(c.envelope->urlAddress, address + "?sign=" + sign);
         EXPECT_EQ(openAsTheServer(*c.envelope, settings).plain, c.plain) << c.endpoint;
     }

@@ -11,10 +11,12 @@
 #include "platform/kits/Services.h"
 #include "platform/ui/NavigationController.h"
 #include "settings/AppSettings.h"
-#include "tests/ZEpay/OpensslCommand.h"
+#include "tests/support/OpensslCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
+
+using testing_support::OpensslCommand;
 
 // The payment centre page's side of the adapter.
 class RecordingPage : public PayDelegate {
@@ -84,15 +86,15 @@ TEST_F(PayTypeTest, ChecksOfAnAlipayReturnUrl) {
     testing_support::TemporaryFolder ours;
     testing_support::TemporaryFolder foreign;
     AppSettings settings;
-    settings.alipayPublicKey = keySetting(openssl_command::makeRsaKeyPair(ours.path()));
+    settings.alipayPublicKey = keySetting(OpensslCommand::makeRsaKeyPair(ours.path()));
     ASSERT_EQ(settings.alipayPublicKey.size(), 218u);
-    openssl_command::makeRsaKeyPair(foreign.path());
+    OpensslCommand::makeRsaKeyPair(foreign.path());
     const auto checker = PayType::create(settings);
 
     const std::string result =
         R"(partner="2088"&out_trade_no="d1"&total_fee="6.00"&success="true")";
-    const auto ourSign = openssl_command::signSha1Base64(result, ours.path());
-    const auto foreignSign = openssl_command::signSha1Base64(result, foreign.path());
+    const auto ourSign = OpensslCommand::signSha1Base64(result, ours.path());
+    const auto foreignSign = OpensslCommand::signSha1Base64(result, foreign.path());
     auto returnUrl = [](int status, const std::string& text, const std::string& sign) {
         return kits::AlipayBridge::returnUrl("dizuvodova", {status, text, sign});
     };

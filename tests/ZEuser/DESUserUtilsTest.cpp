@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -11,9 +10,12 @@
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "tests/support/OpensslCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
+
+using testing_support::OpensslCommand;
 
 TEST(DESUserUtilsTest, ParameterStringSortsKeysByteWiseAndCopiesValuesUnescaped) {
     struct Case {
@@ -99,37 +101,8 @@ TEST(DESUserUtilsTest, ChannelComesFromTheBundlesChannelList) {
     }
 }
 
-// The envelope is decrypted again by the openssl command line:
-//   openssl enc -d -des-cbc -provider legacy -provider default -K <key hex> -iv <iv hex> -a -A
-constexpr const char* kDecryptCommand =
-    "openssl enc -d -des-cbc -provider legacy -provider default -K %s -iv %s -a -A < %s";
 constexpr const char* kKey = "k3Yz9Q!x";
 constexpr const char* kIv = "Iv12345!";
-
-std::string hex(std::string_view bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
-
-std::optional<std::string> decryptWithOpenssl(const std::string& envelope) {
-    testing_support::TemporaryFolder folder;
-    auto input = folder.path() / "envelope.b64";
-    std::ofstream(input) << envelope;
-    std::vector<char> command(1024);
-    std::snprintf(command.data(), command.size(), kDecryptCommand, hex(kKey).c_str(), hex(kIv).c_str(),
-                  input.c_str());
-    FILE* pipe = ::popen(command.data(), "r");
-    if (!pipe) return std::nullopt;
-    std::string plain;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) plain.append(buffer, read);
-    return ::pclose(pipe) == 0 ? std::optional(plain) : std::nullopt;
-}
 
 TEST(DESUserUtilsTest, EnvelopeDecryptsWithTheOpensslCommandLine) {
     const std::vector<std::string> plains{
@@ -144,7 +117,7 @@ TEST(DESUserUtilsTest, EnvelopeDecryptsWithTheOpensslCommandLine) {
         auto cipher = crypto::base64Decode(*envelope);
         ASSERT_TRUE(cipher);
         EXPECT_EQ(cipher->size(), plain.size() / 8 * 8 + 8);
-        EXPECT_EQ(decryptWithOpenssl(*envelope), plain) << plain.size();
+        EXPECT_EQ(OpensslCommand::desCbcDecrypt(*envelope, kKey, kIv), plain) << plain.size();
     }
 }
 

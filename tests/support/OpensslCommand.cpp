@@ -1,4 +1,4 @@
-#include "tests/ZEpay/OpensslCommand.h"
+#include "tests/support/OpensslCommand.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "tests/support/TemporaryFolder.h"
 
-namespace openssl_command {
+namespace testing_support {
 
 namespace {
 
@@ -42,31 +42,33 @@ std::string upperDigest(const std::optional<std::string>& output) {
 
 }  // namespace
 
-std::string md5Upper(std::string_view text) {
+std::string OpensslCommand::md5Upper(std::string_view text) {
     return upperDigest(run("openssl dgst -md5 -r", text));
 }
 
-std::string md5UpperOfFile(const std::filesystem::path& file) {
+std::string OpensslCommand::md5UpperOfFile(const std::filesystem::path& file) {
     return upperDigest(run("openssl dgst -md5 -r '" + file.string() + "'", ""));
 }
 
-std::optional<std::string> desCbcDecrypt(std::string_view base64Body, std::string_view key,
-                                         std::string_view iv) {
+std::optional<std::string> OpensslCommand::desCbcDecrypt(std::string_view base64Body,
+                                                         std::string_view key,
+                                                         std::string_view iv) {
     return run("openssl enc -d -des-cbc -provider legacy -provider default -K " + hex(key) +
                    " -iv " + hex(iv) + " -a -A",
                base64Body);
 }
 
-std::string makeRsaKeyPair(const std::filesystem::path& folder) {
+std::string OpensslCommand::makeRsaKeyPair(const std::filesystem::path& folder) {
     const auto privateKey = "'" + (folder / "private.pem").string() + "'";
     run("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 -out " + privateKey, "");
     return run("openssl pkey -pubout -in " + privateKey, "").value_or("");
 }
 
-std::string signSha1Base64(std::string_view message, const std::filesystem::path& folder) {
+std::string OpensslCommand::signSha1Base64(std::string_view message,
+                                           const std::filesystem::path& folder) {
     const auto privateKey = "'" + (folder / "private.pem").string() + "'";
     return run("openssl dgst -sha1 -sign " + privateKey + " | openssl base64 -A", message)
         .value_or("");
 }
 
-}  // namespace openssl_command
+}  // namespace testing_support
