@@ -7,14 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "libs/ZEpay/Utf8.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -28,12 +26,6 @@ namespace {
 
 constexpr std::size_t kDesKeyBytes = 8;
 constexpr const char* kSharedDeviceFile = "/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat";
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string valueOrEmpty(const DESUtils::Dictionary& dictionary, const std::string& key) {
     const auto found = dictionary.find(key);
@@ -59,8 +51,8 @@ std::optional<std::string> nonEmptyText(const nlohmann::json& value) {
 // The shared file names a property list whose "devid" entry identifies the device.
 std::optional<std::string> deviceIdNamedBySharedFile() {
     const auto pointerFile = sandboxDevicePath(kSharedDeviceFile);
-    const auto namedPath = pointerFile ? readFile(*pointerFile) : std::nullopt;
-    if (!namedPath || !isValidUtf8(*namedPath)) return std::nullopt;
+    const auto namedPath = pointerFile ? ns::File::read(*pointerFile) : std::nullopt;
+    if (!namedPath || !ns::Text::isWellFormedUtf8(*namedPath)) return std::nullopt;
     const auto listPath = sandboxDevicePath(*namedPath);
     const auto plist = listPath ? ns::PropertyList::read(*listPath) : std::nullopt;
     return plist ? nonEmptyText(ns::Value::member(*plist, "devid")) : std::nullopt;
@@ -89,7 +81,7 @@ std::optional<std::string> DESUtils::decryptUseDES(std::string_view cipherText,
     const auto cipher = crypto::base64Decode(cipherText);
     if (!cipher) return std::nullopt;
     auto plain = crypto::desEcbDecrypt(*cipher, key.substr(0, kDesKeyBytes));
-    if (!plain || !isValidUtf8(*plain)) return std::nullopt;
+    if (!plain || !ns::Text::isWellFormedUtf8(*plain)) return std::nullopt;
     return plain;
 }
 
@@ -178,7 +170,7 @@ std::string DESUtils::getAppid() {
 }
 
 std::string DESUtils::getSelfMd5() {
-    const auto executable = readFile("/proc/self/exe");
+    const auto executable = ns::File::read("/proc/self/exe");
     if (!executable) {
         ns::log("pay: the executable could not be read");
         return "";

@@ -1,7 +1,7 @@
 #include "libs/ZEpay/ServiceRequest.h"
 
-#include "libs/ZEpay/Utf8.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 
 namespace {
 constexpr double kTimeoutSeconds = 30;
@@ -47,8 +47,8 @@ void ServiceRequest::connectionDidFinishLoading(net::Connection& connection) {
     if (auto receiver = delegate_.lock()) {
         // The connection keeps the body of its last response only (after any redirect).
         const auto& bytes = connection.receivedData();
-        receiver->resultSuccess(isValidUtf8(bytes) ? std::optional(bytes) : std::nullopt,
-                                inFlight->tag);
+        auto text = ns::Text::isWellFormedUtf8(bytes) ? std::optional(bytes) : std::nullopt;
+        receiver->resultSuccess(text, inFlight->tag);
     }
 }
 
