@@ -14,6 +14,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ParameterString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/StringValue.h"
@@ -94,12 +95,7 @@ std::string DESUtils::getMD5ForData(std::string_view bytes) {
 }
 
 std::string DESUtils::getMD5Str(const Dictionary& parameters) {
-    std::string joined;
-    for (const auto& [key, value] : parameters) {
-        if (!joined.empty()) joined += '&';
-        joined += key + '=' + value;
-    }
-    return joined;
+    return ns::ParameterString::sorted(parameters);
 }
 
 std::string DESUtils::encodeToPercentEscapeString(std::string_view text) {

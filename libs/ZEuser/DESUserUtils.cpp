@@ -4,16 +4,12 @@
 #include "platform/crypto/Des.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ParameterString.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
 
 std::string DESUserUtils::getUserMD5Str(const std::map<std::string, std::string>& parameters) {
-    std::string joined;
-    for (const auto& [key, value] : parameters) {
-        if (!joined.empty()) joined += '&';
-        joined += key + '=' + value;
-    }
-    return joined;
+    return ns::ParameterString::sorted(parameters);
 }
 
 std::optional<std::string> DESUserUtils::encryptUserUseDES(std::string_view plain,

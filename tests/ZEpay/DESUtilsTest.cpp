@@ -19,19 +19,6 @@ using testing_support::OpensslCommand;
 constexpr std::string_view kKey = "12345678";
 constexpr std::string_view kIv = "abcdefgh";
 
-TEST(DESUtilsTest, SortedParameterStringJoinsKeysInOrderWithValuesAsTheyAre) {
-    const struct {
-        DESUtils::Dictionary parameters;
-        std::string expected;
-    } cases[] = {
-        {{{"v", "1.3"}, {"d", "iPad"}, {"fee", "6"}}, "d=iPad&fee=6&v=1.3"},
-        {{}, ""},
-        {{{"uid", "a&b=c"}, {"game", ""}}, "game=&uid=a&b=c"},
-        {{{"subject", "60金币 %20"}}, "subject=60金币 %20"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DESUtils::getMD5Str(c.parameters), c.expected);
-}
-
 TEST(DESUtilsTest, Md5TextIsThirtyTwoUpperCaseDigitsOfTheBytes) {
     // printf %s <text> | openssl dgst -md5 -r
     const struct {

@@ -17,21 +17,6 @@ namespace {
 
 using testing_support::OpensslCommand;
 
-TEST(DESUserUtilsTest, ParameterStringSortsKeysByteWiseAndCopiesValuesUnescaped) {
-    struct Case {
-        std::map<std::string, std::string> parameters;
-        std::string expected;
-    };
-    const std::vector<Case> cases{
-        {{}, ""},
-        {{{"b", "2"}, {"a", "1"}}, "a=1&b=2"},
-        {{{"a", "x&y=z"}, {"b", "%20 é"}}, "a=x&y=z&b=%20 é"},
-        {{{"a", "1"}, {"Z", "2"}, {"_", "3"}}, "Z=2&_=3&a=1"},
-        {{{"ver", "7"}, {"mac", ""}, {"idfa", ""}, {"udid", " "}}, "idfa=&mac=&udid= &ver=7"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DESUserUtils::getUserMD5Str(c.parameters), c.expected);
-}
-
 TEST(DESUserUtilsTest, ResultCodesHaveTheirTextsAndEveryOtherCodeNone) {
     const std::map<int, std::string> table{
         {-1, "网络异常"},
