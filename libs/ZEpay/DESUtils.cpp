@@ -1,22 +1,16 @@
 #include "libs/ZEpay/DESUtils.h"
 
-#include <net/if.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Digest.h"
+#include "platform/foundation/AdvertisingIdentifier.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DeviceFiles.h"
 #include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ParameterString.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/StringValue.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
@@ -26,43 +20,23 @@
 namespace {
 
 constexpr std::size_t kDesKeyBytes = 8;
-constexpr const char* kSharedDeviceFile = "/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat";
 
 std::string valueOrEmpty(const DESUtils::Dictionary& dictionary, const std::string& key) {
     const auto found = dictionary.find(key);
     return found == dictionary.end() ? std::string() : found->second;
 }
 
-// The device's shared files lie outside the application; here their absolute paths are read
-// inside a folder of the sandbox home, never elsewhere.
-std::optional<std::filesystem::path> sandboxDevicePath(std::string_view devicePath) {
-    const std::filesystem::path path(devicePath);
-    if (!path.is_absolute()) return std::nullopt;
-    for (const auto& part : path) {
-        if (part == "..") return std::nullopt;
+// The fixed lines of each way the hardware address can be missing ("/n" stands as written).
+const char* macFailureLine(ns::HardwareAddress::Failure failure) {
+    switch (failure) {
+        case ns::HardwareAddress::Failure::NoSuchInterface:
+            return "Error: if_nametoindex error/n";
+        case ns::HardwareAddress::Failure::InterfaceListUnreadable:
+            return "Error: sysctl, take 1/n";
+        case ns::HardwareAddress::Failure::NoLinkAddress:
+            return "Error: sysctl, take 2";
     }
-    return ns::Sandbox::shared().home() / "device" / path.relative_path();
-}
-
-std::optional<std::string> nonEmptyText(const nlohmann::json& value) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty()) return std::nullopt;
-    return value.get<std::string>();
-}
-
-// The shared file names a property list whose "devid" entry identifies the device.
-std::optional<std::string> deviceIdNamedBySharedFile() {
-    const auto pointerFile = sandboxDevicePath(kSharedDeviceFile);
-    const auto namedPath = pointerFile ? ns::File::read(*pointerFile) : std::nullopt;
-    if (!namedPath || !ns::Text::isWellFormedUtf8(*namedPath)) return std::nullopt;
-    const auto listPath = sandboxDevicePath(*namedPath);
-    const auto plist = listPath ? ns::PropertyList::read(*listPath) : std::nullopt;
-    return plist ? nonEmptyText(ns::Value::member(*plist, "devid")) : std::nullopt;
-}
-
-std::optional<std::string> deviceIdOfLibraryPlist() {
-    const auto plist = ns::PropertyList::read(ns::Sandbox::shared().library() / "devid.plist");
-    return plist ? nonEmptyText(ns::Value::member(ns::Value::member(*plist, "DEVID"), "DEVID"))
-                 : std::nullopt;
+    return "";
 }
 
 }  // namespace
@@ -113,34 +87,17 @@ std::string DESUtils::getPay(const Dictionary& order, std::string_view payServer
     return std::string(payServerBaseAddress) + "/zepay/sdkpay?" + query + "&sign=" + secondSign;
 }
 
-std::string DESUtils::macaddress(const std::string& interfaceName) {
-    if (if_nametoindex(interfaceName.c_str()) == 0) {
-        ns::log("Error: if_nametoindex error/n");
-        return "";
-    }
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) {
-        ns::log("Error: sysctl, take 1/n");
-        return "";
-    }
-    ifreq request{};
-    interfaceName.copy(request.ifr_name, IFNAMSIZ - 1);
-    const int status = ioctl(fd, SIOCGIFHWADDR, &request);
-    close(fd);
-    if (status < 0) {
-        ns::log("Error: sysctl, take 2");
-        return "";
-    }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(request.ifr_hwaddr.sa_data);
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", bytes[0], bytes[1], bytes[2],
-                  bytes[3], bytes[4], bytes[5]);
-    return text;
+std::string DESUtils::macaddress() {
+    return macaddress(ns::HardwareAddress::standingForEn0());
 }
 
-// This platform has no advertising identifier, so there is none to give on any system version.
+std::string DESUtils::macaddress(const ns::HardwareAddress& address) {
+    if (auto failure = address.failure()) ns::log(macFailureLine(*failure));
+    return address.text();
+}
+
 std::string DESUtils::getDeviceIDFA() {
-    return "";
+    return ns::AdvertisingIdentifier::forSystemVersion(ui::Device::current().systemVersion());
 }
 
 // Systems before 6 are identified by the hardware address.
@@ -151,8 +108,7 @@ std::string DESUtils::getSystemUdid() {
 }
 
 std::string DESUtils::getDeviceFileUdid() {
-    if (auto fromSharedFile = deviceIdNamedBySharedFile()) return *fromSharedFile;
-    if (auto fromLibrary = deviceIdOfLibraryPlist()) return *fromLibrary;
+    if (auto id = ns::DeviceFiles::deviceIdentifier()) return *id;
     return getSystemUdid();
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/HardwareAddress.h"
+
 // Class-level helpers of the pay library: the building blocks of the pay-server envelope (sorted
 // parameter string, MD5 text, DES and Base64), the web cashier address, and a few device and
 // bundle look-ups. Main thread only; nothing here keeps state.
@@ -37,8 +39,11 @@ public:
     // twice, the order's own in its sorted place and a second sign last.
     static std::string getPay(const Dictionary& order, std::string_view payServerBaseAddress);
 
-    // Hardware address of the interface as "XX-XX-XX-XX-XX-XX"; "" (and a log line) on error.
-    static std::string macaddress(const std::string& interfaceName = "en0");
+    // The hardware address standing for "en0" as "XX-XX-XX-XX-XX-XX"; "" (and a log line) on error.
+    static std::string macaddress();
+    // The address's text; without one, "" after the fixed log line of its failure.
+    static std::string macaddress(const ns::HardwareAddress& address);
+    // The advertising identifier on system versions 6 and 7, "" on every other.
     static std::string getDeviceIDFA();
     static std::string getSystemUdid();
     static std::string getDeviceFileUdid();

@@ -9,6 +9,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Uuid.h"
+#include "platform/ui/Device.h"
 #include "tests/support/OpensslCommand.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -101,10 +103,20 @@ TEST(DESUtilsTest, DecryptReadsEcbBodiesAndRefusesWhatItCannotRead) {
 }
 
 TEST(DESUtilsTest, MacAddressOfAnInterfaceOrEmptyWithTheFixedLogLine) {
-    EXPECT_EQ(DESUtils::macaddress("lo"), "00-00-00-00-00-00");
-    ns::LogCapture log;
-    EXPECT_EQ(DESUtils::macaddress("no-such-if"), "");
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Error: if_nametoindex error/n"}));
+    EXPECT_EQ(DESUtils::macaddress(ns::HardwareAddress::ofInterface("lo")), "00-00-00-00-00-00");
+    const struct {
+        ns::HardwareAddress address;
+        std::string line;
+    } cases[] = {
+        {ns::HardwareAddress::ofInterface("no-such-if"), "Error: if_nametoindex error/n"},
+        {ns::HardwareAddress::Failure::InterfaceListUnreadable, "Error: sysctl, take 1/n"},
+        {ns::HardwareAddress::Failure::NoLinkAddress, "Error: sysctl, take 2"},
+    };
+    for (const auto& c : cases) {
+        ns::LogCapture log;
+        EXPECT_EQ(DESUtils::macaddress(c.address), "");
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{c.line}));
+    }
 }
 
 TEST(DESUtilsTest, SelfMd5IsTheDigestOfTheRunningExecutable) {
@@ -119,7 +131,7 @@ TEST(DESUtilsTest, ExistFileSeesFilesAndFolders) {
     EXPECT_FALSE(DESUtils::isExistFile(""));
 }
 
-// A bundle and a home of the test's own, put back afterwards.
+// A bundle, a home and a device of the test's own, put back afterwards.
 class DESUtilsLookupTest : public ::testing::Test {
 protected:
     DESUtilsLookupTest() : previousRoot_(ns::Bundle::main().root()) {
@@ -129,6 +141,7 @@ protected:
     ~DESUtilsLookupTest() override {
         ns::Bundle::main().setRoot(previousRoot_);
         ns::Sandbox::shared().setHome({});
+        ui::Device::current().reset();
     }
     static void writePlist(const std::filesystem::path& file, const nlohmann::json& value) {
         std::ofstream(file) << *ns::PropertyList::serialize(value, ns::PropertyList::Format::Xml);
@@ -147,26 +160,27 @@ TEST_F(DESUtilsLookupTest, ChannelAndAppIdComeFromTheBundleOrAreEmpty) {
     EXPECT_EQ(DESUtils::getAppid(), "com.example.game");
 }
 
-TEST_F(DESUtilsLookupTest, DeviceFileUdidTakesTheFirstSourceWithAnId) {
-    // The device's shared files, mapped into the sandbox home.
-    const auto device = home_.path() / "device";
-    std::filesystem::create_directories(device / "var/mobile/Media/iTunes_Control/iTunes");
-    std::filesystem::create_directories(device / "tmp");
-    const auto pointerFile = device / "var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat";
-    const auto libraryPlist = ns::Sandbox::shared().library() / "devid.plist";
+TEST_F(DESUtilsLookupTest, DeviceFileUdidIsTheDeviceFilesIdElseTheSystemUdid) {
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), DESUtils::getSystemUdid());
+    writePlist(ns::Sandbox::shared().library() / "devid.plist",
+               {{"DEVID", {{"DEVID", "library-id"}}}});
+    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "library-id");
+}
 
-    EXPECT_EQ(DESUtils::getDeviceFileUdid(), DESUtils::getSystemUdid());
-    writePlist(libraryPlist, {{"DEVID", {{"DEVID", "library-id"}}}});
-    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "library-id");
-    std::ofstream(pointerFile) << "/tmp/ids.plist";
-    writePlist(device / "tmp/ids.plist", {{"devid", ""}});
-    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "library-id");
-    writePlist(device / "tmp/ids.plist", {{"devid", "shared-id"}});
-    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "shared-id");
-    std::ofstream(pointerFile) << "/tmp/../tmp/ids.plist";
-    EXPECT_EQ(DESUtils::getDeviceFileUdid(), "library-id");
-    writePlist(libraryPlist, {{"DEVID", {{"DEVID", ""}}}});
-    EXPECT_EQ(DESUtils::getDeviceFileUdid(), DESUtils::getSystemUdid());
+TEST_F(DESUtilsLookupTest, SystemUdidIsTheMacAddressBeforeSystemSixElseTheAdvertisingIdentifier) {
+    const ns::Uuid::ScopedSource fixedUuid([] { return ns::Uuid::Bytes{0x6f, 0x96, 0x19, 0xff}; });
+    const std::string idfa = "6F9619FF-0000-4000-8000-000000000000";
+    const auto mac = ns::HardwareAddress::standingForEn0().text();
+    const struct {
+        std::string version;
+        std::string udid;
+    } cases[] = {{"5.1", mac}, {"10.0", mac}, {"", mac}, {"6.0", idfa}, {"7.1", idfa}, {"8.0", ""}};
+    ns::LogCapture quiet;
+    for (const auto& c : cases) {
+        ui::Device::current().setSystemVersion(c.version);
+        EXPECT_EQ(DESUtils::getSystemUdid(), c.udid) << c.version;
+        EXPECT_EQ(DESUtils::getDeviceIDFA(), c.udid == idfa ? idfa : "") << c.version;
+    }
 }
 
 }  // namespace
