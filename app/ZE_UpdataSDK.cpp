@@ -1,0 +1,142 @@
+#include "app/ZE_UpdataSDK.h"
+
+#include <unicode/ustring.h>
+
+#include <vector>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+constexpr std::string_view kSeparator = "],[";
+
+bool isUtf8(std::string_view bytes) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    return status == U_ZERO_ERROR || status == U_BUFFER_OVERFLOW_ERROR ||
+           status == U_STRING_NOT_TERMINATED_WARNING;
+}
+
+// The reply split at every separator; no parts for a reply that is not UTF-8.
+std::vector<std::string> partsOf(std::string_view reply) {
+    if (!isUtf8(reply)) return {};
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (auto found = reply.find(kSeparator); found != std::string_view::npos;
+         found = reply.find(kSeparator, start)) {
+        parts.emplace_back(reply.substr(start, found - start));
+        start = found + kSeparator.size();
+    }
+    parts.emplace_back(reply.substr(start));
+    return parts;
+}
+
+bool isWebAddress(const std::string& address) {
+    const auto url = ns::Url::parse(address);
+    if (!url) return false;
+    const auto scheme = ns::Text::lowercased(url->scheme());
+    return scheme == "http" || scheme == "https";
+}
+
+}  // namespace
+
+ZE_UpdataSDK::ZE_UpdataSDK(std::string updateServerAddress)
+    : updateServerAddress_(std::move(updateServerAddress)) {}
+
+ZE_UpdataSDK::~ZE_UpdataSDK() {
+    if (connection_) connection_->cancel();
+}
+
+void ZE_UpdataSDK::checkVersionOfAppId(const std::string& appId, const std::string& nowVersion) {
+    if (connection_) connection_->cancel();
+    jsonMap_.clear();
+    version_["version"] = nowVersion;
+    connectionData_.clear();
+    connection_ = net::Connection::start({.method = "POST",
+                                          .url = updateServerAddress_,
+                                          .body = "appid=" + appId,
+                                          .timeoutSeconds = kTimeOut},
+                                         weak_from_this());
+    if (connection_) {
+        ns::log("连接成功");
+        return;
+    }
+    ns::log("连接失败");
+    // Without an answer the player would never reach the sign-in view: fail the check, after
+    // the caller has finished starting it.
+    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this()] {
+        if (auto self = weakSelf.lock()) {
+            self->tellError(net::Error{net::ErrorKind::Other, "the request could not start"});
+        }
+    });
+}
+
+void ZE_UpdataSDK::installNewVersion() {
+    const auto found = jsonMap_.find("plist");
+    if (found == jsonMap_.end()) return;
+    const auto& address = found->second;
+    if (!isWebAddress(address)) {
+        ns::log("update: refused an install address that is not an http or https address");
+        return;
+    }
+    auto& application = ui::Application::shared();
+    if (application.canOpenURL(address)) application.openURL(address);
+}
+
+void ZE_UpdataSDK::connectionDidReceiveResponse(net::Connection&, const net::Response&) {
+    connectionData_.clear();
+}
+
+void ZE_UpdataSDK::connectionDidReceiveData(net::Connection&, std::string_view bytes) {
+    connectionData_.append(bytes);
+}
+
+void ZE_UpdataSDK::connectionDidFinishLoading(net::Connection&) {
+    connection_.reset();
+    readReply();
+}
+
+void ZE_UpdataSDK::connectionDidFailWithError(net::Connection&, const net::Error& error) {
+    connection_.reset();
+    tellError(error);
+}
+
+void ZE_UpdataSDK::readReply() {
+    const auto parts = partsOf(connectionData_);
+    if (parts.size() < 2) {
+        ns::log("数据解析发生异常:");
+        tellError(std::nullopt);
+        return;
+    }
+    const auto& address = parts[0];
+    const auto& serverVersion = parts[1];
+    if (serverVersion.empty()) {
+        ns::log("服务器返回版本为空");
+        tellError(std::nullopt);
+        return;
+    }
+    if (serverVersion == version_["version"]) {
+        tellResult(true, serverVersion);
+        return;
+    }
+    if (address.empty()) {
+        ns::log("服务器返回更新地址为空");
+        tellError(std::nullopt);
+        return;
+    }
+    jsonMap_["plist"] = address;
+    tellResult(false, serverVersion);
+}
+
+void ZE_UpdataSDK::tellResult(bool same, const std::string& version) {
+    if (auto delegate = updataDelegate_.lock()) delegate->updataCheckResult(same, version);
+}
+
+void ZE_UpdataSDK::tellError(const std::optional<net::Error>& error) {
+    if (auto delegate = updataDelegate_.lock()) delegate->updataHappenError(error);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/render/FontBook.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace render {
+
+// The product's measurer: texts shaped by Pango in the faces the painter draws them in, so a
+// label sized to its text holds it when painted. Install it with ui::TextMeasurer::setShared.
+// Main thread only.
+class PangoTextMeasurer : public ui::TextMeasurer {
+public:
+    ui::Size measure(std::string_view text, const ui::Font& font,
+                     const ui::TextLimits& limits) const override;
+
+private:
+    // Shaping caches fonts, which measuring does not change as far as callers can see.
+    mutable FontBook fonts_;
+};
+
+}  // namespace render
