@@ -1,24 +1,16 @@
 #include "libs/ZEuser/ServiceUserRequest.h"
 
-#include <unicode/ustring.h>
-
-#include <limits>
 #include <utility>
 
 #include "libs/ZEuser/DESUserUtils.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 
 namespace {
 
 // The reply as text, or nothing when the bytes are not well-formed UTF-8.
 std::optional<std::string> utf8Text(const std::string& bytes) {
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
-        return std::nullopt;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR) return std::nullopt;
+    if (!ns::Text::isWellFormedUtf8(bytes)) return std::nullopt;
     return bytes;
 }
 
