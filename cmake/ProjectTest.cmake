@@ -9,9 +9,13 @@ function(add_project_test name)
     target_compile_definitions(${name} PRIVATE
         DIZUVODOVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         DIZUVODOVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    set(properties TIMEOUT 120)
+    # fontconfig keeps part of its parsed configuration unreachable for the life of the
+    # process; the leak checker is told so for every test.
+    set(properties TIMEOUT 120
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+        PROPERTIES ${properties})
 endfunction()

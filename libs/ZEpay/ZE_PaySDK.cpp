@@ -1,5 +1,6 @@
 #include "libs/ZEpay/ZE_PaySDK.h"
 
+#include "libs/ZEpay/DESUtils.h"
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/Log.h"
 
@@ -9,13 +10,7 @@ std::shared_ptr<ZE_PaySDK> ZE_PaySDK::instance() {
 }
 
 std::string ZE_PaySDK::getMD5Str(const Dictionary& parameters) {
-    std::string text;
-    std::string_view separator;
-    for (const auto& [key, value] : parameters) {
-        text.append(separator).append(key).append("=").append(value);
-        separator = "&";
-    }
-    return text;
+    return DESUtils::getMD5Str(parameters);
 }
 
 std::string ZE_PaySDK::getMD5(std::string_view text) {

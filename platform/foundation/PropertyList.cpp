@@ -3,11 +3,10 @@
 #include <plist/plist.h>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 
 namespace ns {
@@ -159,11 +158,8 @@ std::optional<nlohmann::json> PropertyList::parse(std::string_view bytes) {
 }
 
 std::optional<nlohmann::json> PropertyList::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return parse(bytes.str());
+    const auto bytes = File::read(file);
+    return bytes ? parse(*bytes) : std::nullopt;
 }
 
 std::optional<std::string> PropertyList::serialize(const nlohmann::json& value, Format format) {

@@ -3,7 +3,9 @@
 #include <unicode/locid.h>
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/foundation/Log.h"
@@ -40,6 +42,18 @@ bool Text::matches(std::string_view text, std::string_view pattern) {
     if (U_FAILURE(status)) return false;
     const bool whole = matcher->matches(status);
     return U_SUCCESS(status) && whole;
+}
+
+bool Text::isWellFormedUtf8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        UChar32 c;
+        U8_NEXT(data, at, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 }  // namespace ns

@@ -16,6 +16,8 @@ public:
     // Whether the whole text matches the ICU regular expression. A pattern that does not
     // compile matches nothing (logged).
     static bool matches(std::string_view text, std::string_view pattern);
+    // Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates.
+    static bool isWellFormedUtf8(std::string_view bytes);
 };
 
 }  // namespace ns

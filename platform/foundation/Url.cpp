@@ -1,10 +1,7 @@
 #include "platform/foundation/Url.h"
 
-#include <unicode/utf8.h>
-
-#include <cstdint>
-
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 
 namespace ns {
 
@@ -45,18 +42,6 @@ std::string escapeExcept(std::string_view text, std::string_view keep) {
         }
     }
     return escaped;
-}
-
-bool isWellFormedUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t at = 0;
-    while (at < length) {
-        UChar32 c;
-        U8_NEXT(bytes, at, length, c);
-        if (c < 0) return false;
-    }
-    return true;
 }
 
 bool hasBlankOrControl(std::string_view text) {
@@ -174,7 +159,7 @@ std::optional<std::string> Url::percentDecode(std::string_view text) {
         decoded += static_cast<char>(high * 16 + low);
         at += 2;
     }
-    if (!isWellFormedUtf8(decoded)) return std::nullopt;
+    if (!Text::isWellFormedUtf8(decoded)) return std::nullopt;
     return decoded;
 }
 

@@ -57,10 +57,3 @@ const PangoFontDescription* FontBook::description(const ui::Font& font) {
 
 }  // namespace render
 
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig keeps part of its parsed configuration unreachable for the life of the process;
-// the leak checker of sanitized builds is told so here, where every user of fonts links.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif

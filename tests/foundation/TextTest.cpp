@@ -44,4 +44,12 @@ TEST(Text, PatternThatDoesNotCompileMatchesNothing) {
     EXPECT_TRUE(log.contains("does not compile"));
 }
 
+TEST(Text, WellFormedUtf8RefusesBrokenOverlongAndSurrogateBytes) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},          {"abc", true},        {"金币😀", true},     {std::string("a\0b", 3), true},
+        {"\xFF", false},     {"\xE9\x87", false},  {"\xC0\xAF", false},  {"\xED\xA0\x80", false},
+    };
+    for (const auto& [bytes, wellFormed] : cases) EXPECT_EQ(ns::Text::isWellFormedUtf8(bytes), wellFormed) << bytes;
+}
+
 }  // namespace

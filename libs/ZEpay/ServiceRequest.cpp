@@ -1,0 +1,79 @@
+#include "libs/ZEpay/ServiceRequest.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+
+namespace {
+constexpr double kTimeoutSeconds = 30;
+}
+
+std::shared_ptr<ServiceRequest> ServiceRequest::instance() {
+    // Never destroyed: it lives as long as the process, and its requests' run loop may go first.
+    static const auto* shared = new std::shared_ptr<ServiceRequest>(create());
+    return *shared;
+}
+
+std::shared_ptr<ServiceRequest> ServiceRequest::create() {
+    return std::shared_ptr<ServiceRequest>(new ServiceRequest);
+}
+
+ServiceRequest::~ServiceRequest() {
+    stopRequest();
+}
+
+void ServiceRequest::requestService(const std::string& body, const std::string& urlAddress,
+                                    const std::string& info) {
+    auto connection = net::Connection::start(
+        net::Request{"POST", urlAddress, body, kTimeoutSeconds}, weak_from_this());
+    if (!connection) {
+        reportRefusedLater(info);
+        return;
+    }
+    const auto identifier = connection->identifier();
+    connectionMap_[identifier] = InFlight{std::move(connection), info};
+}
+
+void ServiceRequest::stopRequest() {
+    ++stopCount_;
+    auto cancelled = std::move(connectionMap_);
+    connectionMap_.clear();
+    for (auto& [identifier, inFlight] : cancelled) inFlight.connection->cancel();
+}
+
+void ServiceRequest::connectionDidFinishLoading(net::Connection& connection) {
+    auto inFlight = takeInFlight(connection);
+    if (!inFlight) return;
+    const auto self = shared_from_this();  // the delegate may drop its client
+    if (auto receiver = delegate_.lock()) {
+        // The connection keeps the body of its last response only (after any redirect).
+        const auto& bytes = connection.receivedData();
+        auto text = ns::Text::isWellFormedUtf8(bytes) ? std::optional(bytes) : std::nullopt;
+        receiver->resultSuccess(text, inFlight->tag);
+    }
+}
+
+void ServiceRequest::connectionDidFailWithError(net::Connection& connection,
+                                                const net::Error& error) {
+    auto inFlight = takeInFlight(connection);
+    if (!inFlight) return;
+    const auto self = shared_from_this();
+    if (auto receiver = delegate_.lock()) receiver->resultFaile(error, inFlight->tag);
+}
+
+// A request the transport would not start fails like any other, later and unless stopped.
+void ServiceRequest::reportRefusedLater(const std::string& tag) {
+    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this(), stopCount = stopCount_, tag] {
+        const auto self = weakSelf.lock();
+        if (!self || self->stopCount_ != stopCount) return;
+        if (auto receiver = self->delegate_.lock()) {
+            receiver->resultFaile({net::ErrorKind::Other, "the request could not be started"}, tag);
+        }
+    });
+}
+
+std::optional<ServiceRequest::InFlight> ServiceRequest::takeInFlight(
+    const net::Connection& connection) {
+    auto node = connectionMap_.extract(connection.identifier());
+    if (node.empty()) return std::nullopt;
+    return std::move(node.mapped());
+}

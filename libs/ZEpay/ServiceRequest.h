@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "libs/ZEpay/ServiceRequestDelegate.h"
+#include "platform/net/Connection.h"
+
+// The pay server's POST client. Each request keeps its own received bytes, so answers that
+// overlap cannot mix; every answer or failure reaches the delegate once with the request's tag
+// and the request is then forgotten. Main thread only; callbacks arrive on the main run loop.
+class ServiceRequest : public net::ConnectionDelegate,
+                       public std::enable_shared_from_this<ServiceRequest> {
+public:
+    // A process-wide client; the payment centre makes its own with create().
+    static std::shared_ptr<ServiceRequest> instance();
+    static std::shared_ptr<ServiceRequest> create();
+    // Cancels every request in flight.
+    ~ServiceRequest() override;
+
+    // Posts the body to the address with a 30-second time-out; returns at once.
+    void requestService(const std::string& body, const std::string& urlAddress,
+                        const std::string& info);
+    // Cancels every request in flight; nothing arrives for them.
+    void stopRequest();
+    bool isRequest() const { return !connectionMap_.empty(); }
+
+    std::shared_ptr<ServiceRequestDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ServiceRequestDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
+
+    void connectionDidFinishLoading(net::Connection& connection) override;
+    void connectionDidFailWithError(net::Connection& connection, const net::Error& error) override;
+
+private:
+    struct InFlight {
+        std::shared_ptr<net::Connection> connection;
+        std::string tag;
+    };
+
+    ServiceRequest() = default;
+    // The request's entry, taken out of the map; nothing for a request no longer in flight.
+    std::optional<InFlight> takeInFlight(const net::Connection& connection);
+    void reportRefusedLater(const std::string& tag);
+
+    std::map<std::uint64_t, InFlight> connectionMap_;  // by connection identifier
+    std::uint64_t stopCount_ = 0;
+    std::weak_ptr<ServiceRequestDelegate> delegate_;
+};

@@ -1,0 +1,206 @@
+#include "libs/ZEuser/xDatabase/DatabaseManage.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+
+namespace {
+
+// Table and column names are written into statements, never bound, so only the store's own
+// names pass.
+bool isSchemaTable(const std::string& name) {
+    static const std::set<std::string> tables{"ze_userlogin_table", "ze_userdelete_table"};
+    return tables.contains(name);
+}
+
+bool isSchemaColumn(const std::string& name) {
+    static const std::set<std::string> columns{"_id", "user_name", "pwd_length", "uesr_token"};
+    return columns.contains(name);
+}
+
+bool areSchemaNames(const std::string& table, const DatabaseManage::Columns& columns) {
+    if (!isSchemaTable(table)) return false;
+    for (const auto& [column, value] : columns) {
+        if (!isSchemaColumn(column)) return false;
+    }
+    return true;
+}
+
+void logRefusedNames(const std::string& table) {
+    ns::log("saved-login store: refused a statement on \"" + table +
+            "\" naming a table or column outside the schema");
+}
+
+// SQLite would create the file readable by everyone; the store holds tokens, so it is made
+// private before SQLite sees it. SQLite gives its journal the same mode.
+void createPrivateFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+DatabaseManage::Row readRow(sqlite3_stmt* statement) {
+    DatabaseManage::Row row;
+    int count = sqlite3_column_count(statement);
+    for (int column = 0; column < count; ++column) {
+        if (sqlite3_column_type(statement, column) == SQLITE_NULL) continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        int length = sqlite3_column_bytes(statement, column);
+        row[sqlite3_column_name(statement, column)] = std::string(text ? text : "", length);
+    }
+    return row;
+}
+
+std::string joined(const DatabaseManage::Columns& columns, const std::string& each) {
+    std::string text;
+    for (const auto& [column, value] : columns) {
+        if (!text.empty()) text += ", ";
+        text += column + each;
+    }
+    return text;
+}
+
+DatabaseManage::Values valuesOf(const DatabaseManage::Columns& columns) {
+    DatabaseManage::Values values;
+    for (const auto& [column, value] : columns) values.push_back(value);
+    return values;
+}
+
+}  // namespace
+
+struct DatabaseManage::Outcome {
+    std::vector<Row> rows;
+    std::optional<std::string> error;  // SQLite's text when the statement failed
+};
+
+DatabaseManage::DatabaseManage(std::string dbName) : m_dbName(std::move(dbName)) {
+    if (openOrCreateDatabase(m_dbName)) closeDatabase();
+}
+
+DatabaseManage::~DatabaseManage() { closeDatabase(); }
+
+bool DatabaseManage::openOrCreateDatabase(const std::string& dbName) {
+    closeDatabase();
+    m_dbName = dbName;
+    auto path = ns::Sandbox::shared().documents() / m_dbName;
+    createPrivateFile(path);
+    if (sqlite3_open_v2(path.c_str(), &m_sql, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK) {
+        return true;
+    }
+    ns::log("saved-login store: cannot open " + path.string() + ": " +
+            (m_sql ? sqlite3_errmsg(m_sql) : "out of memory"));
+    closeDatabase();
+    return false;
+}
+
+void DatabaseManage::closeDatabase() {
+    if (!m_sql) return;
+    sqlite3_close(m_sql);
+    m_sql = nullptr;
+}
+
+bool DatabaseManage::createTable(const std::string& statement) {
+    auto outcome = runOnce(statement, {});
+    if (!outcome) return false;
+    if (outcome->error) {
+        ns::log("创建数据表失败:" + *outcome->error + " ");
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseManage::executeSQL(const std::string& statement, const Values& values) {
+    auto outcome = runOnce(statement, values);
+    return outcome && !outcome->error;
+}
+
+bool DatabaseManage::InsertTable(const std::string& table, const Columns& columns) {
+    if (columns.empty() || !areSchemaNames(table, columns)) {
+        logRefusedNames(table);
+        return false;
+    }
+    std::string placeholders;
+    for (std::size_t i = 0; i < columns.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
+    return executeSQL("INSERT INTO " + table + " (" + joined(columns, "") + ") VALUES (" +
+                          placeholders + ")",
+                      valuesOf(columns));
+}
+
+bool DatabaseManage::DeleteTableByCallBack(const std::string& table,
+                                           const std::optional<std::string>& userName) {
+    if (!isSchemaTable(table)) {
+        logRefusedNames(table);
+        return false;
+    }
+    if (!userName || userName->empty()) return executeSQL("DELETE FROM " + table, {});
+    return executeSQL("DELETE FROM " + table + " WHERE user_name = ?", {*userName});
+}
+
+bool DatabaseManage::UpdataTable(const std::string& table, const Columns& columns,
+                                 const std::string& userName) {
+    if (columns.empty() || !areSchemaNames(table, columns)) {
+        logRefusedNames(table);
+        return false;
+    }
+    auto values = valuesOf(columns);
+    values.push_back(userName);
+    return executeSQL("UPDATE " + table + " SET " + joined(columns, " = ?") + " WHERE user_name = ?",
+                      values);
+}
+
+std::optional<std::vector<DatabaseManage::Row>> DatabaseManage::querryTableByCallBack(
+    const std::string& query, const Values& values) {
+    auto outcome = runOnce(query, values);
+    if (!outcome) return std::nullopt;
+    if (outcome->error) ns::log("查询出错:" + *outcome->error);
+    return std::move(outcome->rows);
+}
+
+std::optional<DatabaseManage::Outcome> DatabaseManage::runOnce(const std::string& statement,
+                                                               const Values& values) {
+    if (!openOrCreateDatabase(m_dbName)) return std::nullopt;
+    Outcome outcome = execute(statement, values);
+    closeDatabase();
+    return outcome;
+}
+
+DatabaseManage::Outcome DatabaseManage::execute(const std::string& statement, const Values& values) {
+    Outcome outcome;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_sql, statement.c_str(), static_cast<int>(statement.size()), &prepared,
+                           nullptr) != SQLITE_OK) {
+        outcome.error = sqlite3_errmsg(m_sql);
+        return outcome;
+    }
+    StatementHandle handle(prepared);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (sqlite3_bind_text(prepared, static_cast<int>(i + 1), values[i].data(),
+                              static_cast<int>(values[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            outcome.error = sqlite3_errmsg(m_sql);
+            return outcome;
+        }
+    }
+    for (;;) {
+        int result = sqlite3_step(prepared);
+        if (result == SQLITE_ROW) {
+            outcome.rows.push_back(readRow(prepared));
+        } else {
+            if (result != SQLITE_DONE) outcome.error = sqlite3_errmsg(m_sql);
+            return outcome;
+        }
+    }
+}

@@ -1,0 +1,14 @@
+#include "platform/foundation/ParameterString.h"
+
+namespace ns {
+
+std::string ParameterString::sorted(const std::map<std::string, std::string>& parameters) {
+    std::string joined;
+    for (const auto& [key, value] : parameters) {
+        if (!joined.empty()) joined += '&';
+        joined += key + '=' + value;
+    }
+    return joined;
+}
+
+}  // namespace ns

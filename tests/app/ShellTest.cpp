@@ -1,0 +1,86 @@
+#include "tests/app/ShellTest.h"
+
+#include <ostream>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kits/Services.h"
+#include "platform/media/Services.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+
+AppSettings shellTestSettings() {
+    AppSettings settings;
+    settings.phone = {"wxphonetest", "3001", "PhoneSignKey0123456789abcdefGHIJ",
+                      "00112233445566778899aabbccddeeff"};
+    settings.tablet = {"wxpadtest", "3002", "TabletSignKey123456789abcdefGHIJ",
+                       "ffeeddccbbaa99887766554433221100"};
+    return settings;
+}
+
+std::ostream& operator<<(std::ostream& out, const ShownAlert& alert) {
+    out << "{" << alert.title.value_or("(none)") << " / " << alert.message.value_or("(none)")
+        << " /";
+    for (const auto& button : alert.buttons) out << " [" << button << "]";
+    return out << "}";
+}
+
+std::vector<ShownAlert> shownAlerts() {
+    std::vector<ShownAlert> shown;
+    for (const auto& alert : ui::Application::shared().alerts()) {
+        ShownAlert entry{alert->title(), alert->message(), {}};
+        for (int i = 0; i < alert->numberOfButtons(); ++i) {
+            entry.buttons.push_back(alert->buttonTitleAtIndex(i).value_or(""));
+        }
+        shown.push_back(entry);
+    }
+    return shown;
+}
+
+bool signInViewOpened(const ns::LogCapture& log) {
+    return log.contains("the sign-in view has no screens yet");
+}
+
+ShellTest::ShellTest() : previousBundleRoot_(ns::Bundle::main().root()) {
+    ns::Sandbox::shared().setHome(home.path());
+    ns::Bundle::main().setRoot(std::filesystem::path(DIZUVODOVA_SOURCE_DIR) / "resources");
+    settings.updateServerAddress = closedPort.url("/interface/appid2plist.php");
+    installBackends();
+}
+
+ShellTest::~ShellTest() {
+    delegate.reset();
+    ns::Bundle::main().setRoot(previousBundleRoot_);
+}
+
+void ShellTest::installBackends() {
+    media::Services::install({music, sounds, album});
+    kits::Services::install({weChat, nullptr});
+}
+
+void ShellTest::launch() {
+    delegate = std::make_shared<AppDelegate>(settings);
+    ui::Application::shared().launch(delegate);
+}
+
+void ShellTest::restartProcess() {
+    delegate.reset();
+    testing_support::resetUiModel();
+    // The user defaults hold their values for the process; a look from elsewhere makes them
+    // load the file again, as a new process would.
+    testing_support::TemporaryFolder elsewhere;
+    ns::Sandbox::shared().setHome(elsewhere.path());
+    ns::UserDefaults::standard();
+    ns::Sandbox::shared().setHome(home.path());
+    weChat = std::make_shared<kits::HeadlessWeChatKit>();
+    installBackends();
+}
+
+std::shared_ptr<RootViewController> ShellTest::root() const {
+    return std::dynamic_pointer_cast<RootViewController>(delegate->window()->rootViewController());
+}
+
+web::HeadlessWebViewBackend& ShellTest::page() const {
+    return dynamic_cast<web::HeadlessWebViewBackend&>(game()->webView()->backend());
+}

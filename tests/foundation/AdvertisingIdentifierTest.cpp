@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/AdvertisingIdentifier.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Uuid.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AdvertisingIdentifierTest : public ::testing::Test {
+protected:
+    AdvertisingIdentifierTest() { ns::Sandbox::shared().setHome(home.path()); }
+
+    testing_support::TemporaryFolder home;
+    ns::Uuid::ScopedSource fixedUuid{[] {
+        return ns::Uuid::Bytes{0x6f, 0x96, 0x19, 0xff, 0x8b, 0x86, 0xd0, 0x11,
+                               0xb4, 0x2d, 0x00, 0xc0, 0x4f, 0xc9, 0x64, 0xff};
+    }};
+};
+
+TEST_F(AdvertisingIdentifierTest, OnlySystemsSixAndSevenGetIt) {
+    const std::string id = "6F9619FF-8B86-4011-B42D-00C04FC964FF";
+    struct Case {
+        std::string version;
+        std::string idfa;
+    };
+    const std::vector<Case> cases{{"6.1.3", id}, {"7.0.4", id}, {"7.1", id}, {"8.1", ""},
+                                  {"10.0", ""},  {"5.1", ""},   {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ns::AdvertisingIdentifier::forSystemVersion(c.version), c.idfa) << c.version;
+}
+
+TEST_F(AdvertisingIdentifierTest, IsMadeOnceAndKeptPrivately) {
+    const auto kept = home.path() / "Library/advertising-identifier";
+    const std::string earlier = "0A1B2C3D-0000-4000-8000-000000000001";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << earlier;
+    EXPECT_EQ(ns::AdvertisingIdentifier::current(), earlier);
+
+    fs::remove(kept);
+    auto made = ns::AdvertisingIdentifier::current();
+    EXPECT_EQ(made, "6F9619FF-8B86-4011-B42D-00C04FC964FF");
+    std::ifstream file(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), made);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/DeviceFiles.h"
+#include "platform/foundation/Sandbox.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DeviceFilesTest : public ::testing::Test {
+protected:
+    DeviceFilesTest() { ns::Sandbox::shared().setHome(home.path()); }
+
+    void write(const fs::path& path, const std::string& content) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    static std::string plist(const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body +
+               "</plist>\n";
+    }
+    // The shared file, naming a property list by its device path.
+    void writeSharedFile(const std::string& namedPath) {
+        write(home.path() / "device/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat", namedPath);
+    }
+    void writeSharedList(const std::string& devicePath, const std::string& devid) {
+        write(home.path() / "device" / fs::path(devicePath).relative_path(),
+              plist("<dict><key>devid</key><string>" + devid + "</string></dict>"));
+    }
+    void writeLibraryList(const std::string& devid) {
+        write(home.path() / "Library/devid.plist",
+              plist("<dict><key>DEVID</key><dict><key>DEVID</key><string>" + devid +
+                    "</string></dict></dict>"));
+    }
+
+    testing_support::TemporaryFolder home;
+};
+
+TEST_F(DeviceFilesTest, DevicePathsMapIntoTheSandboxAndNeverOutOfIt) {
+    struct Case {
+        std::string devicePath;
+        std::optional<fs::path> expected;
+    };
+    const std::vector<Case> cases{
+        {"/var/mobile/a.plist", home.path() / "device/var/mobile/a.plist"},
+        {"/", home.path() / "device/"},
+        {"var/mobile/a.plist", std::nullopt},
+        {"", std::nullopt},
+        {"/var/../etc/passwd", std::nullopt},
+        {"/tmp/../tmp/ids.plist", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ns::DeviceFiles::sandboxPath(c.devicePath), c.expected) << c.devicePath;
+}
+
+TEST_F(DeviceFilesTest, WithoutFilesThereIsNoId) {
+    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), std::nullopt);
+}
+
+TEST_F(DeviceFilesTest, TheLibraryListAnswersWhenTheSharedFileDoesNot) {
+    writeLibraryList("abc");
+    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), "abc");
+    writeLibraryList("");
+    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), std::nullopt);
+    write(home.path() / "Library/devid.plist", "not a property list");
+    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), std::nullopt);
+}
+
+TEST_F(DeviceFilesTest, TheSharedFilesListComesFirstWhenItHoldsAnId) {
+    writeLibraryList("fromLibrary");
+    struct Case {
+        std::string namedPath;
+        std::optional<std::string> listedId;  // nothing: no list at the named path
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"/var/mobile/Library/ze/dev.plist", "fromShared", "fromShared"},
+        {"/var/mobile/Library/ze/empty.plist", "", "fromLibrary"},
+        {"/var/mobile/Library/ze/missing.plist", std::nullopt, "fromLibrary"},
+        {"var/mobile/Library/ze/relative.plist", "relative", "fromLibrary"},
+        {"/tmp/../tmp/ids.plist", "dotted", "fromLibrary"},
+        {"/tmp/\xff.plist", "notUtf8", "fromLibrary"},
+    };
+    for (const auto& c : cases) {
+        if (c.listedId)
+            writeSharedList("/" + fs::path(c.namedPath).relative_path().string(), *c.listedId);
+        writeSharedFile(c.namedPath);
+        EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), c.expected) << c.namedPath;
+    }
+}
+
+TEST_F(DeviceFilesTest, APathLeavingTheSandboxIsNotRead) {
+    writeLibraryList("fromLibrary");
+    write(home.path() / "outside.plist",
+          plist("<dict><key>devid</key><string>escaped</string></dict>"));
+    writeSharedFile("/../outside.plist");
+    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), "fromLibrary");
+}
+
+}  // namespace
