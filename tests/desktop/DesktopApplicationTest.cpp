@@ -152,9 +152,63 @@ private:
     GTestDBus* bus_;
 };
 
-struct ProcessEnd {
-    bool ended = false;
-    int status = -1;
+// The application's own program, started as a player would start it; its end arrives through
+// the main context.
+class ProgramRun {
+public:
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    explicit ProgramRun(const std::vector<std::string>& arguments, const Environment& environment = {}) {
+        GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
+        for (const auto& [name, value] : environment) {
+            g_subprocess_launcher_setenv(launcher, name.c_str(), value.c_str(), TRUE);
+        }
+        // The program is built with the sanitizers, so it runs with the tests' settings for them.
+        g_subprocess_launcher_setenv(launcher, "ASAN_OPTIONS", "detect_leaks=0", TRUE);
+        const std::string suppressions = DIZUVODOVA_SOURCE_DIR "/tests/desktop/ubsan-suppressions.txt";
+        g_subprocess_launcher_setenv(launcher, "UBSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), TRUE);
+        g_subprocess_launcher_setenv(launcher, "DIZUVODOVA_SILENT", "1", TRUE);
+        const auto program = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "app" / "dizuvodova";
+        std::vector<const char*> argv{program.c_str()};
+        for (const auto& argument : arguments) argv.push_back(argument.c_str());
+        argv.push_back(nullptr);
+        GError* error = nullptr;
+        process_ = g_subprocess_launcher_spawnv(launcher, argv.data(), &error);
+        g_object_unref(launcher);
+        if (!process_) {
+            ADD_FAILURE() << error->message;
+            g_error_free(error);
+            end_->ended = true;
+            return;
+        }
+        g_subprocess_wait_async(process_, nullptr, ended, new std::shared_ptr<End>(end_));
+    }
+    ~ProgramRun() {
+        if (process_) g_object_unref(process_);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool hasEnded() const { return end_->ended; }
+    int exitStatus() const { return end_->status; }
+
+private:
+    struct End {
+        bool ended = false;
+        int status = -1;
+    };
+
+    static void ended(GObject* process, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::shared_ptr<End>> end(static_cast<std::shared_ptr<End>*>(data));
+        g_subprocess_wait_finish(G_SUBPROCESS(process), result, nullptr);
+        (*end)->status = g_subprocess_get_if_exited(G_SUBPROCESS(process))
+                             ? g_subprocess_get_exit_status(G_SUBPROCESS(process))
+                             : -1;
+        (*end)->ended = true;
+    }
+
+    GSubprocess* process_ = nullptr;
+    std::shared_ptr<End> end_ = std::make_shared<End>();
 };
 
 TEST_F(DesktopApplicationTest, AUrlGivenToASecondProcessReachesThePageOfTheRunningInstance) {
@@ -163,31 +217,27 @@ TEST_F(DesktopApplicationTest, AUrlGivenToASecondProcessReachesThePageOfTheRunni
     ASSERT_FALSE(application->isRemote());
     const std::string url = "dizuvodova://safepay/?resultStatus=9000&memo=%E6%88%90%E5%8A%9F";
 
-    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
-    g_subprocess_launcher_setenv(launcher, "ASAN_OPTIONS", "detect_leaks=0", TRUE);
-    const auto program = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "app" / "dizuvodova";
-    const auto bundlePath = bundle().string();
-    GError* error = nullptr;
-    GSubprocess* second = g_subprocess_launcher_spawn(launcher, &error, program.c_str(), "--bundle",
-                                                      bundlePath.c_str(), url.c_str(), nullptr);
-    g_object_unref(launcher);
-    ASSERT_NE(second, nullptr) << error->message;
-    ProcessEnd end;
-    g_subprocess_wait_async(
-        second, nullptr,
-        [](GObject* process, GAsyncResult* result, gpointer data) {
-            auto& end = *static_cast<ProcessEnd*>(data);
-            g_subprocess_wait_finish(G_SUBPROCESS(process), result, nullptr);
-            end.status = g_subprocess_get_exit_status(G_SUBPROCESS(process));
-            end.ended = true;
-        },
-        &end);
+    ProgramRun second({"--bundle", bundle().string(), url});
 
-    ASSERT_TRUE(waitFor([&] { return end.ended && !delegate->openedUrls().empty(); }));
-    g_object_unref(second);
-    EXPECT_EQ(end.status, 0);
+    ASSERT_TRUE(waitFor([&] { return second.hasEnded() && !delegate->openedUrls().empty(); }));
+    EXPECT_EQ(second.exitStatus(), 0);
     EXPECT_EQ(delegate->openedUrls(), std::vector<std::string>{url});
     EXPECT_EQ(evaluate("window.received[window.received.length - 1]"), "handleOpenURL " + url);
+}
+
+TEST_F(DesktopApplicationTest, TheProgramWritesItsWindowToAScreenshotWhenItsTimeIsUpAndQuits) {
+    const auto screenshot = home.path() / "screen.png";
+
+    // Without a session bus the program is an instance of its own, whatever else runs here.
+    ProgramRun program({"--home", (home.path() / "home").string(), "--screenshot", screenshot.string(),
+                        "--exit-after", "1"},
+                       {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home.path() / "no-bus").string()}});
+
+    ASSERT_TRUE(waitFor([&] { return program.hasEnded(); }));
+    EXPECT_EQ(program.exitStatus(), 0);
+    const testing_support::DecodedPng picture(screenshot);
+    EXPECT_EQ(picture.width(), 480 * kScale);
+    EXPECT_EQ(picture.height(), 320 * kScale);
 }
 
 }  // namespace
