@@ -1,7 +1,5 @@
 #include "app/ZE_UpdataSDK.h"
 
-#include <unicode/ustring.h>
-
 #include <vector>
 
 #include "platform/foundation/Log.h"
@@ -14,17 +12,9 @@ namespace {
 
 constexpr std::string_view kSeparator = "],[";
 
-bool isUtf8(std::string_view bytes) {
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    return status == U_ZERO_ERROR || status == U_BUFFER_OVERFLOW_ERROR ||
-           status == U_STRING_NOT_TERMINATED_WARNING;
-}
-
 // The reply split at every separator; no parts for a reply that is not UTF-8.
 std::vector<std::string> partsOf(std::string_view reply) {
-    if (!isUtf8(reply)) return {};
+    if (!ns::Text::isWellFormedUtf8(reply)) return {};
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (auto found = reply.find(kSeparator); found != std::string_view::npos;

@@ -27,7 +27,6 @@ public:
 
     double now() const override { return now_; }
     double secondsSince1970() const override { return epoch_ + now_; }
-    void setSecondsSince1970(double seconds) { epoch_ = seconds - now_; }
     void advance(double seconds);
 
 private:

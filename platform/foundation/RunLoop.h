@@ -58,8 +58,6 @@ public:
     // Runs until condition() holds or boundSeconds of real time have passed; says which.
     bool runUntil(const std::function<bool()>& condition, double boundSeconds);
 
-    bool hasQueuedBlocks() const { return !queue_.empty(); }
-
 private:
     struct Watch {
         int fd;

@@ -7,6 +7,7 @@
 
 #include "platform/crypto/RsaVerifier.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 
 namespace kits {
@@ -15,35 +16,6 @@ namespace {
 
 constexpr std::string_view kClientAppAddress = "safepay://alipayclient/?";
 constexpr std::string_view kReturnHost = "safepay";
-
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// UTF-8 without overlong forms, surrogates or values past U+10FFFF.
-bool isWellFormedUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = sequenceLength(lead);
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        if (length > 1) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-                (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
 
 // The standard escaping keeps "%" and "#"; escaping them first keeps the order text intact
 // through the client app's decoding and out of a URL fragment.
@@ -103,8 +75,8 @@ bool AlipayBridge::openClientApp(std::string_view orderText, std::string_view re
 
 std::optional<std::string> AlipayBridge::clientAppUrl(std::string_view orderText,
                                                       std::string_view returnScheme) {
-    if (orderText.empty() || returnScheme.empty() || !isWellFormedUtf8(orderText) ||
-        !isWellFormedUtf8(returnScheme)) {
+    if (orderText.empty() || returnScheme.empty() || !ns::Text::isWellFormedUtf8(orderText) ||
+        !ns::Text::isWellFormedUtf8(returnScheme)) {
         return std::nullopt;
     }
     const nlohmann::json request = {{"dataString", orderText},

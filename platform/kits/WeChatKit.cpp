@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/Image.h"
 
 namespace kits {
 
@@ -17,11 +18,6 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
         return std::tolower(x) == std::tolower(y);
     });
-}
-
-bool looksLikePng(std::string_view bytes) {
-    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
-    return bytes.size() > signature.size() && bytes.starts_with(signature);
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -74,7 +70,7 @@ bool WeChatKit::sendImageMessage(std::string pngBytes, WeChatScene scene) {
         ns::log("wechat: no application identifier registered; message not sent");
         return false;
     }
-    if (!looksLikePng(pngBytes)) {
+    if (!ui::Image::looksLikePng(pngBytes)) {
         ns::log("wechat: refused to send an image that is not a PNG");
         return false;
     }

@@ -1,25 +1,15 @@
 #include "platform/media/PhotoAlbum.h"
 
-#include <string_view>
-
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Image.h"
 
 namespace media {
-
-namespace {
-
-bool looksLikePng(std::string_view bytes) {
-    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
-    return bytes.size() > signature.size() && bytes.substr(0, signature.size()) == signature;
-}
-
-}  // namespace
 
 void PhotoAlbum::saveImage(std::string pngBytes, Completion completion) {
     const RequestId id = nextId_++;
     pending_.emplace(id, std::move(completion));
-    if (!looksLikePng(pngBytes)) {
+    if (!ui::Image::looksLikePng(pngBytes)) {
         ns::log("media: refused to save an image that is not a PNG");
         complete(id, PhotoAlbumError{"无法保存图片", "图片数据无效。"});
         return;

@@ -27,7 +27,6 @@ public:
 
     // The widest line that counts by the lines that count.
     ui::Size size() const { return size_; }
-    int lineCount() const { return lineCount_; }
     // Keeps only the leading lines that lie within the height (at least one), moving a
     // truncating line break's ellipsis onto the last of them.
     void keepLinesWithin(double height);

@@ -1,9 +1,9 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -12,16 +12,10 @@ namespace ui {
 
 namespace {
 
-std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::optional<std::string> schemeOf(const std::string& url) {
     const auto colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return std::nullopt;
-    return lowercase(url.substr(0, colon));
+    return ns::Text::lowercased(url.substr(0, colon));
 }
 
 void warnControllers(const std::shared_ptr<ViewController>& controller) {
@@ -64,7 +58,7 @@ void Application::terminate() {
 }
 
 void Application::registerUrlHandler(const std::string& scheme, UrlHandler handler) {
-    urlHandlers_[lowercase(scheme)] = std::move(handler);
+    urlHandlers_[ns::Text::lowercased(scheme)] = std::move(handler);
 }
 
 const Application::UrlHandler* Application::handlerFor(const std::string& url) const {

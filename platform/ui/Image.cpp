@@ -48,6 +48,11 @@ std::shared_ptr<Image> Image::fromPngFile(const std::filesystem::path& file) {
     return std::make_shared<Image>(Key{}, file, *size, 0, 0);
 }
 
+bool Image::looksLikePng(std::string_view bytes) {
+    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    return bytes.size() > signature.size() && bytes.starts_with(signature);
+}
+
 Size Image::sizeOf(const std::shared_ptr<Image>& image) {
     return image ? image->size() : Size{};
 }

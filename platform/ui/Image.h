@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Geometry.h"
 
@@ -18,6 +19,9 @@ public:
     // "ZE_userImg.bundle/x.png". Empty when the file is missing or is not a readable PNG.
     static std::shared_ptr<Image> named(const std::string& bundlePath);
     static std::shared_ptr<Image> fromPngFile(const std::filesystem::path& file);
+
+    // Whether the bytes begin with the PNG signature (pictures handed over in memory).
+    static bool looksLikePng(std::string_view bytes);
 
     // The size of a picture that may be missing: 0 x 0 for none.
     static Size sizeOf(const std::shared_ptr<Image>& image);

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Keyboard.h"
 
 namespace ui {
@@ -59,7 +60,7 @@ bool TextField::endEditing(Handover handover) {
 
 bool TextField::insertText(std::string_view text) {
     if (text.empty()) return false;
-    return replace(TextRange{utf16Length(text_), 0}, text);
+    return replace(TextRange{ns::Text::utf16Length(text_), 0}, text);
 }
 
 bool TextField::deleteBackward() {

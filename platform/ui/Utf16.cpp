@@ -13,10 +13,6 @@ icu::UnicodeString fromUtf8(std::string_view text) {
 
 }  // namespace
 
-std::size_t utf16Length(std::string_view text) {
-    return static_cast<std::size_t>(fromUtf8(text).length());
-}
-
 std::optional<std::string> replacingUtf16Range(std::string_view text, TextRange range,
                                                std::string_view replacement) {
     auto units = fromUtf8(text);

@@ -14,9 +14,7 @@ struct TextRange {
     friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
-// UTF-8 texts measured and edited in UTF-16 units.
-std::size_t utf16Length(std::string_view text);
-
+// UTF-8 texts edited in UTF-16 units (ns::Text::utf16Length measures them).
 // The text with the range replaced; empty when the range reaches past the text's end.
 std::optional<std::string> replacingUtf16Range(std::string_view text, TextRange range,
                                                std::string_view replacement);

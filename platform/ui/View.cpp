@@ -6,19 +6,15 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/DrawingContext.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
 
-View::View() : contentScaleFactor_(Screen::main().scale()) {}
+View::View() = default;
 
-View::View(const Rect& frame)
-    : origin_(frame.origin),
-      bounds_(Point{}, frame.size),
-      contentScaleFactor_(Screen::main().scale()) {}
+View::View(const Rect& frame) : origin_(frame.origin), bounds_(Point{}, frame.size) {}
 
 View::~View() {
     for (auto& subview : subviews_) subview->superview_ = nullptr;

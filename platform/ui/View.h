@@ -58,8 +58,6 @@ public:
     void setBorderWidth(double width) { borderWidth_ = width; }
     const Color& borderColor() const { return borderColor_; }
     void setBorderColor(const Color& color) { borderColor_ = color; }
-    double contentScaleFactor() const { return contentScaleFactor_; }
-    void setContentScaleFactor(double factor) { contentScaleFactor_ = factor; }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -84,7 +82,6 @@ public:
     void setNeedsLayout();
     // Lays this view out when it needs it, then its subviews, top down.
     void layoutIfNeeded();
-    bool needsLayout() const { return needsLayout_; }
 
     // The drawing hook: draw() runs drawRect over the bounds and clears needsDisplay.
     void setNeedsDisplay() { needsDisplay_ = true; }
@@ -134,7 +131,6 @@ private:
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
     Color borderColor_ = Color::black();
-    double contentScaleFactor_;  // the screen's scale at creation
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;

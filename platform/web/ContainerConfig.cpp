@@ -2,9 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 
 namespace web {
@@ -35,14 +33,12 @@ ContainerConfig fromDocument(const pugi::xml_node& widget) {
 }  // namespace
 
 std::optional<ContainerConfig> ContainerConfig::read(const std::filesystem::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    if (!input) {
+    const auto text = ns::File::read(file);
+    if (!text) {
         ns::log("container: no configuration file at " + file.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << input.rdbuf();
-    return parse(text.str());
+    return parse(*text);
 }
 
 std::optional<ContainerConfig> ContainerConfig::parse(const std::string& xml) {

@@ -1,20 +1,13 @@
 #include "platform/web/NavigationPolicy.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 
 namespace web {
 
 namespace {
-
-std::string lowercasedAscii(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 // "scheme://host[:port]" of a URL or an origin, lower-cased; "" when it has none.
 std::string originOf(std::string_view url) {
@@ -28,7 +21,7 @@ std::string originOf(std::string_view url) {
         authority = authority.substr(at + 1);
     }
     if (authority.empty()) return {};
-    return lowercasedAscii(url.substr(0, schemeEnd)) + "://" + lowercasedAscii(authority);
+    return ns::Text::lowercased(url.substr(0, schemeEnd)) + "://" + ns::Text::lowercased(authority);
 }
 
 bool originMatches(const std::string& allowed, const std::string& origin) {
@@ -69,7 +62,7 @@ bool NavigationPolicy::allows(std::string_view url) const {
 
 bool NavigationPolicy::isFileInsideBundle(std::string_view url) const {
     const auto parsed = ns::Url::parse(url);
-    if (!parsed || lowercasedAscii(parsed->scheme()) != "file" || bundleRoot_.empty()) {
+    if (!parsed || ns::Text::lowercased(parsed->scheme()) != "file" || bundleRoot_.empty()) {
         return false;
     }
     if (!parsed->host().empty() && parsed->host() != "localhost") return false;

@@ -68,11 +68,14 @@ TEST_F(ShellTest, CardScreenKeepsTheRootUprightUntilItsResultTurnsItBack) {
     auto view = root()->view();
     const auto& applicationFrame = ui::Screen::main().applicationFrame();
 
+    view->setTransform(ui::Transform::rotation(std::numbers::pi / 2));
+    const auto turnedFrame = view->frame();
     for (int behavior : {1, 2, 3}) {
         root()->userBehavior(behavior);
         EXPECT_TRUE(root()->shouldAutorotate()) << behavior;
+        EXPECT_DOUBLE_EQ(view->transform().angle(), std::numbers::pi / 2) << behavior;
+        EXPECT_EQ(view->frame(), turnedFrame) << behavior;
     }
-    view->setTransform(ui::Transform::rotation(std::numbers::pi / 2));
     root()->userBehavior(0);
     EXPECT_FALSE(root()->shouldAutorotate());
     EXPECT_TRUE(view->transform().isIdentity());

@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/crypto/RsaVerifier.h"
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 
 namespace {
 
 std::string readSourceFile(const std::string& relative) {
-    std::ifstream file(std::string(DIZUVODOVA_SOURCE_DIR) + "/" + relative);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ns::File::read(std::string(DIZUVODOVA_SOURCE_DIR) + "/" + relative).value_or("");
 }
 
 // The development key pair of the sandbox; the wrong key was made by

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -105,11 +105,9 @@ TEST_F(UserDefaultsTest, WritesABinaryPropertyListAndLeavesNoTemporaryFile) {
     ns::UserDefaults defaults(file_);
     for (int launch = 1; launch <= 3; ++launch) defaults.setInteger(launch, "NthLaunch");
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"defaults.plist"});
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str().substr(0, 8), "bplist00");
-    EXPECT_EQ(ns::PropertyList::parse(bytes.str()), (json{{"NthLaunch", 3}}));
+    const auto bytes = ns::File::read(file_).value_or("");
+    EXPECT_EQ(bytes.substr(0, 8), "bplist00");
+    EXPECT_EQ(ns::PropertyList::parse(bytes), (json{{"NthLaunch", 3}}));
     EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -125,10 +123,7 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideAndReplaced) {
     EXPECT_EQ(filesInFolder(),
               (std::vector<std::string>{"defaults.plist", "defaults.plist.unreadable",
                                         "defaults.plist.unreadable-2"}));
-    std::ifstream aside(folder_.path() / "defaults.plist.unreadable-2");
-    std::string kept;
-    std::getline(aside, kept);
-    EXPECT_EQ(kept, "half a file");
+    EXPECT_EQ(ns::File::read(folder_.path() / "defaults.plist.unreadable-2"), "half a file");
     EXPECT_EQ(ns::UserDefaults(file_).integerForKey("NthLaunch"), 1);
 }
 

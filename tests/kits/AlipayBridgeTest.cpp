@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "platform/crypto/Base64.h"
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
 #include "platform/kits/HeadlessAlipayBridge.h"
@@ -23,10 +23,7 @@ const std::filesystem::path kKeys = std::filesystem::path(DIZUVODOVA_SOURCE_DIR)
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ns::File::read(path).value_or("");
 }
 
 Key privateKey(const std::filesystem::path& pem) {

@@ -5,7 +5,6 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/foundation/File.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ const char* const kPicturesTheScreensName[] = {
 };
 
 std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ns::File::read(path).value_or("");
 }
 
 // Width and height of a PNG file that decodes completely, or nothing.
