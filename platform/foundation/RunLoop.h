@@ -44,12 +44,14 @@ public:
     void changeWatch(WatchId id, unsigned events);
     void unwatchFd(WatchId id);
 
-    // What a host loop (GLib's on the desktop) polls on this loop's behalf before runOnce(0).
+    // What a host loop (GLib's on the desktop) needs to drive this one: the descriptors it polls
+    // on this loop's behalf, and whether blocks wait, before it calls runOnce(0).
     struct WatchedDescriptor {
         int fd;
         unsigned events;
     };
     std::vector<WatchedDescriptor> watchedDescriptors() const;
+    bool hasQueuedBlocks() const { return !queue_.empty(); }
 
     // Runs the blocks queued so far and the timers due now, then waits at most maxWaitSeconds
     // of real time for watched descriptors (not at all while blocks are queued).
