@@ -24,10 +24,7 @@ WebView::~WebView() = default;
 
 void WebView::loadRequest(const std::string& url) { backend_->load(url); }
 
-void WebView::stopLoading() {
-    backend_->stopLoading();
-    loading_ = false;
-}
+void WebView::stopLoading() { backend_->stopLoading(); }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     return backend_->evaluateScript(script);
@@ -45,19 +42,16 @@ bool WebView::engineShouldNavigate(const std::string& url, NavigationType type) 
 void WebView::engineDidStartLoad(const std::string& url) {
     auto self = shared_from_this();
     currentUrl_ = url;
-    loading_ = true;
     if (auto delegate = delegate_.lock()) delegate->webViewDidStartLoad(*this);
 }
 
 void WebView::engineDidFinishLoad() {
     auto self = shared_from_this();
-    loading_ = false;
     if (auto delegate = delegate_.lock()) delegate->webViewDidFinishLoad(*this);
 }
 
 void WebView::engineDidFailLoad(int errorCode) {
     auto self = shared_from_this();
-    loading_ = false;
     if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, errorCode);
 }
 

@@ -34,7 +34,6 @@ public:
     std::optional<std::string> snapshotPng();
 
     const std::string& currentUrl() const { return currentUrl_; }
-    bool isLoading() const { return loading_; }
     bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
 
@@ -50,7 +49,6 @@ private:
     std::unique_ptr<WebViewBackend> backend_;
     std::weak_ptr<WebViewDelegate> delegate_;
     std::string currentUrl_;
-    bool loading_ = false;
     bool scalesPageToFit_ = false;
 };
 
