@@ -12,7 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
-#include "platform/web/JavaScript.h"
+#include "platform/web/ContainerViewController.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ void AppDelegate::registerWithWeChat() {
 bool AppDelegate::applicationHandleOpenURL(ui::Application&, const std::string& url) {
     if (url.empty()) return false;
     if (auto page = viewController_ ? viewController_->webView() : nullptr) {
-        page->stringByEvaluatingJavaScriptFromString("handleOpenURL(" + web::JavaScript::quoted(url) +
-                                                     ");");
+        page->stringByEvaluatingJavaScriptFromString(
+            web::ContainerViewController::handleOpenUrlScript(url));
     }
     auto& center = ns::NotificationCenter::defaultCenter();
     center.post(web::ContainerViewController::kHandleOpenUrlNotification, url);

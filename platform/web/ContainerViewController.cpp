@@ -46,6 +46,10 @@ ContainerViewController::ContainerViewController() {
         [this](const ns::Notification& notification) { keepOpenedUrl(notification); });
 }
 
+std::string ContainerViewController::handleOpenUrlScript(const std::string& url) {
+    return "handleOpenURL(" + JavaScript::quoted(url) + ");";
+}
+
 void ContainerViewController::loadView() {
     setView(std::make_shared<ContainerView>(ui::Screen::main().bounds()));
 }
@@ -80,8 +84,7 @@ void ContainerViewController::webViewDidFinishLoad(WebView& webView) {
     if (!pendingOpenedUrl_) return;
     const auto url = std::move(*pendingOpenedUrl_);
     pendingOpenedUrl_.reset();
-    webView.stringByEvaluatingJavaScriptFromString("handleOpenURL(" + JavaScript::quoted(url) +
-                                                   ");");
+    webView.stringByEvaluatingJavaScriptFromString(handleOpenUrlScript(url));
 }
 
 void ContainerViewController::keepOpenedUrl(const ns::Notification& notification) {

@@ -25,6 +25,10 @@ public:
 
     ContainerViewController();
 
+    // The page's call for an opened URL, the same whether the application or the container
+    // delivers it.
+    static std::string handleOpenUrlScript(const std::string& url);
+
     // Set before the view loads; the start page comes from this bundle folder.
     void setWwwFolderName(std::string name) { wwwFolderName_ = std::move(name); }
     const std::string& wwwFolderName() const { return wwwFolderName_; }
