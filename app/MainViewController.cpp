@@ -247,7 +247,7 @@ void MainViewController::passAccountToPage(const std::string& guid,
 
 void MainViewController::userLoginOut(const std::string&) {
     // After the account library has closed its overlay, which it does once this returns.
-    ns::RunLoop::main().dispatchAsync([] { ZeUserSDK::instance()->showLoginView(); });
+    ns::RunLoop::main().dispatchAsync(weak_from_this(), [] { ZeUserSDK::instance()->showLoginView(); });
 }
 
 void MainViewController::updataCheckResult(bool same, const std::optional<std::string>& serVer) {

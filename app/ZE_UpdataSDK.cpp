@@ -59,10 +59,8 @@ void ZE_UpdataSDK::checkVersionOfAppId(const std::string& appId, const std::stri
     ns::log("连接失败");
     // Without an answer the player would never reach the sign-in view: fail the check, after
     // the caller has finished starting it.
-    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this()] {
-        if (auto self = weakSelf.lock()) {
-            self->tellError(net::Error{net::ErrorKind::Other, "the request could not start"});
-        }
+    ns::RunLoop::main().dispatchAsync(weak_from_this(), [this] {
+        tellError(net::Error{net::ErrorKind::Other, "the request could not start"});
     });
 }
 

@@ -62,10 +62,9 @@ void ServiceRequest::connectionDidFailWithError(net::Connection& connection,
 
 // A request the transport would not start fails like any other, later and unless stopped.
 void ServiceRequest::reportRefusedLater(const std::string& tag) {
-    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this(), stopCount = stopCount_, tag] {
-        const auto self = weakSelf.lock();
-        if (!self || self->stopCount_ != stopCount) return;
-        if (auto receiver = self->delegate_.lock()) {
+    ns::RunLoop::main().dispatchAsync(weak_from_this(), [this, stopCount = stopCount_, tag] {
+        if (stopCount_ != stopCount) return;
+        if (auto receiver = delegate_.lock()) {
             receiver->resultFaile({net::ErrorKind::Other, "the request could not be started"}, tag);
         }
     });

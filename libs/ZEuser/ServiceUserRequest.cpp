@@ -38,7 +38,7 @@ void ServiceUserRequest::requestService(std::optional<std::string> body, const s
         {.method = "POST", .url = urlAddress, .body = std::move(body), .timeoutSeconds = kTimeoutSeconds},
         weak_from_this());
     if (!connection) {
-        ns::RunLoop::main().dispatchAsync([delegate, info] {
+        ns::RunLoop::main().dispatchAsync(delegate, [delegate, info] {
             if (auto target = delegate.lock()) {
                 target->resultFaile({net::ErrorKind::Other, "the request could not start"}, info);
             }

@@ -53,7 +53,8 @@ void MainContext::deliver(std::function<void()> event) {
         return;
     }
     ++queuedEvents_;
-    ns::RunLoop::main().dispatchAsync([event = std::move(event)] {
+    static const ns::Lifetime forever;
+    ns::RunLoop::main().dispatchAsync(forever.weak(), [event = std::move(event)] {
         --queuedEvents_;
         event();
     });

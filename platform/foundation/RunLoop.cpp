@@ -29,12 +29,18 @@ void RunLoop::setClock(std::shared_ptr<Clock> clock) {
     if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->loop_ = this;
 }
 
-void RunLoop::dispatchAsync(std::function<void()> block) { queue_.push_back(std::move(block)); }
+void RunLoop::Owned::runIfOwned() const {
+    if (const auto alive = owner.lock()) work();
+}
 
-RunLoop::TimerId RunLoop::addTimer(double delaySeconds, std::function<void()> fire) {
+void RunLoop::dispatchAsync(Owner owner, std::function<void()> block) {
+    queue_.push_back({std::move(owner), std::move(block)});
+}
+
+RunLoop::TimerId RunLoop::addTimer(Owner owner, double delaySeconds, std::function<void()> fire) {
     const TimerId id = nextId_++;
     const double due = now() + std::max(0.0, delaySeconds);
-    timers_.emplace(TimerKey{due, id}, std::move(fire));
+    timers_.emplace(TimerKey{due, id}, Owned{std::move(owner), std::move(fire)});
     timerDue_.emplace(id, due);
     return id;
 }
@@ -89,9 +95,9 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, double boundSecon
 
 void RunLoop::runQueuedBlocks() {
     // Blocks queued while these run wait for the next turn, as on the main queue.
-    std::deque<std::function<void()>> batch;
+    std::deque<Owned> batch;
     batch.swap(queue_);
-    for (auto& block : batch) block();
+    for (const auto& block : batch) block.runIfOwned();
 }
 
 void RunLoop::fireDueTimers() {
@@ -104,7 +110,7 @@ void RunLoop::fireDueTimers() {
         auto fire = std::move(first->second);
         timerDue_.erase(first->first.second);
         timers_.erase(first);
-        fire();
+        fire.runIfOwned();
     }
 }
 
@@ -145,7 +151,7 @@ void RunLoop::pollDescriptors(double waitSeconds) {
 
 void ScopedTimer::schedule(double delaySeconds, std::function<void()> fire) {
     cancel();
-    id_ = loop_->addTimer(delaySeconds, [this, fire = std::move(fire)] {
+    id_ = loop_->addTimer(lifetime_.weak(), delaySeconds, [this, fire = std::move(fire)] {
         id_.reset();
         fire();
     });

@@ -10,14 +10,19 @@
 #include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Lifetime.h"
 
 namespace ns {
 
 // The one run loop of the process, on the main thread: the main queue (deferred blocks, run in
 // the order queued), one-shot timers on an injected clock, and watched file descriptors (the
 // HTTP client's sockets). Nothing sleeps; waiting happens only in poll() inside runOnce.
+//
+// Every block and timer belongs to an owner and is dropped unseen once the owner is gone; while
+// it runs, the loop holds the owner, so the block may use a plain `this` of the owner's.
 class RunLoop {
 public:
+    using Owner = std::weak_ptr<const void>;
     using TimerId = std::uint64_t;
     using WatchId = std::uint64_t;
     enum FdEvent : unsigned { kReadable = 1, kWritable = 2, kError = 4 };
@@ -34,9 +39,9 @@ public:
     const Clock& clock() const { return *clock_; }
     double now() const { return clock_->now(); }
 
-    void dispatchAsync(std::function<void()> block);
+    void dispatchAsync(Owner owner, std::function<void()> block);
 
-    TimerId addTimer(double delaySeconds, std::function<void()> fire);
+    TimerId addTimer(Owner owner, double delaySeconds, std::function<void()> fire);
     void cancelTimer(TimerId id);
     std::optional<double> nextTimerDue() const;
 
@@ -67,6 +72,11 @@ private:
         std::function<void(unsigned)> onReady;
     };
     using TimerKey = std::pair<double, TimerId>;
+    struct Owned {
+        Owner owner;
+        std::function<void()> work;
+        void runIfOwned() const;
+    };
 
     void runQueuedBlocks();
     void fireDueTimers();
@@ -74,14 +84,14 @@ private:
     double waitFor(double maxWaitSeconds) const;
 
     std::shared_ptr<Clock> clock_;
-    std::deque<std::function<void()>> queue_;
-    std::map<TimerKey, std::function<void()>> timers_;
+    std::deque<Owned> queue_;
+    std::map<TimerKey, Owned> timers_;
     std::unordered_map<TimerId, double> timerDue_;
     std::map<WatchId, Watch> watches_;
     std::uint64_t nextId_ = 1;
 };
 
-// Owns one timer and cancels it when destroyed or rescheduled.
+// One timer held as a member: cancelled when destroyed or rescheduled.
 class ScopedTimer {
 public:
     explicit ScopedTimer(RunLoop& loop = RunLoop::main()) : loop_(&loop) {}
@@ -95,6 +105,7 @@ public:
 
 private:
     RunLoop* loop_;
+    Lifetime lifetime_;
     std::optional<RunLoop::TimerId> id_;
 };
 

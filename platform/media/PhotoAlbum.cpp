@@ -22,13 +22,11 @@ void PhotoAlbum::didFinishSaving(RequestId id, std::optional<PhotoAlbumError> er
 }
 
 void PhotoAlbum::complete(RequestId id, std::optional<PhotoAlbumError> error) {
-    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this(), id, error = std::move(error)] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto found = self->pending_.find(id);
-        if (found == self->pending_.end()) return;
+    ns::RunLoop::main().dispatchAsync(weak_from_this(), [this, id, error = std::move(error)] {
+        auto found = pending_.find(id);
+        if (found == pending_.end()) return;
         auto completion = std::move(found->second);
-        self->pending_.erase(found);
+        pending_.erase(found);
         if (completion) completion(error);
     });
 }

@@ -40,11 +40,9 @@ void SystemSounds::dispose(SoundId id) {
 }
 
 void SystemSounds::didFinishPlaying(SoundId id) {
-    ns::RunLoop::main().dispatchAsync([weakSelf = weak_from_this(), id] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto found = self->completions_.find(id);
-        if (found == self->completions_.end() || !found->second) return;
+    ns::RunLoop::main().dispatchAsync(weak_from_this(), [this, id] {
+        auto found = completions_.find(id);
+        if (found == completions_.end() || !found->second) return;
         // A copy, since the completion may dispose the sound it reports.
         auto completion = found->second;
         completion(id);

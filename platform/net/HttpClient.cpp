@@ -117,7 +117,7 @@ std::shared_ptr<Connection> HttpClient::start(Request request,
         return nullptr;
     }
     CURL* easy = transfer->easy;
-    transfer->deadline = loop_.addTimer(connection->request().timeoutSeconds,
+    transfer->deadline = loop_.addTimer(lifetime_.weak(), connection->request().timeoutSeconds,
                                         [this, easy] { end(easy, CURLE_OPERATION_TIMEDOUT); });
     transfers_.emplace(easy, std::move(transfer));
     return connection;
@@ -231,7 +231,7 @@ void HttpClient::scheduleCurlTimer(long timeoutMs) {
     curlTimer_.reset();
     if (timeoutMs < 0) return;
     // curl may not be re-entered from its own callback, so even a zero delay waits for the loop.
-    curlTimer_ = loop_.addTimer(timeoutMs / 1000.0, [this] {
+    curlTimer_ = loop_.addTimer(lifetime_.weak(), timeoutMs / 1000.0, [this] {
         curlTimer_.reset();
         act(CURL_SOCKET_TIMEOUT, 0);
     });

@@ -55,6 +55,7 @@ private:
     Transfers transfers_;
     std::map<curl_socket_t, ns::RunLoop::WatchId> watches_;
     std::optional<ns::RunLoop::TimerId> curlTimer_;
+    ns::Lifetime lifetime_;
 };
 
 }  // namespace net

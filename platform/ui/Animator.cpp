@@ -60,8 +60,7 @@ void Animator::scheduleFinish(std::uint64_t id, double delay) {
     auto& running = running_[id];
     auto& loop = ns::RunLoop::main();
     if (running.timer) loop.cancelTimer(*running.timer);
-    // The animator lives for the process and reset() cancels these timers.
-    running.timer = loop.addTimer(delay, [this, id] { finish(id); });
+    running.timer = loop.addTimer(lifetime_.weak(), delay, [this, id] { finish(id); });
 }
 
 void Animator::finish(std::uint64_t id) {

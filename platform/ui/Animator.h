@@ -67,6 +67,7 @@ private:
     void takeOver(const PropertyKey& key, std::uint64_t id);
 
     std::map<std::uint64_t, Running> running_;
+    ns::Lifetime lifetime_;
     std::map<PropertyKey, std::uint64_t> owners_;
     std::vector<std::uint64_t> openBlocks_;
     std::deque<Record> records_;

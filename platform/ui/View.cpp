@@ -157,11 +157,9 @@ void View::setNeedsLayout() {
     auto self = weak_from_this();
     if (self.expired()) return;  // not shared yet: layoutIfNeeded will run it
     layoutScheduled_ = true;
-    ns::RunLoop::main().dispatchAsync([self] {
-        if (auto view = self.lock()) {
-            view->layoutScheduled_ = false;
-            view->layoutIfNeeded();
-        }
+    ns::RunLoop::main().dispatchAsync(self, [this] {
+        layoutScheduled_ = false;
+        layoutIfNeeded();
     });
 }
 

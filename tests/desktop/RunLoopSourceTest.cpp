@@ -20,13 +20,14 @@ protected:
     ns::RunLoop& loop = ns::RunLoop::main();
     desktop::RunLoopSource source{loop};
     std::vector<std::string> happened;
+    const ns::Lifetime owner;
 };
 
 TEST_F(RunLoopSourceTest, GLibRunsTheQueueTheTimersAndTheWatchedDescriptors) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
-    loop.dispatchAsync([&] { happened.push_back("block"); });
-    loop.addTimer(0.01, [&] { happened.push_back("timer"); });
+    loop.dispatchAsync(owner.weak(), [&] { happened.push_back("block"); });
+    loop.addTimer(owner.weak(), 0.01, [&] { happened.push_back("timer"); });
     const auto watch = loop.watchFd(pipeEnds[0], ns::RunLoop::kReadable, [&](unsigned ready) {
         char byte;
         if ((ready & ns::RunLoop::kReadable) && read(pipeEnds[0], &byte, 1) == 1) happened.push_back("readable");
@@ -43,7 +44,7 @@ TEST_F(RunLoopSourceTest, GLibRunsTheQueueTheTimersAndTheWatchedDescriptors) {
 }
 
 TEST_F(RunLoopSourceTest, NothingEntersTheModelDuringAWaitAndEventsFollowInTheOrderTheyCame) {
-    loop.dispatchAsync([&] { happened.push_back("queued before"); });
+    loop.dispatchAsync(owner.weak(), [&] { happened.push_back("queued before"); });
     bool answered = false;
     // The engine's answer arrives with an event that came during the wait.
     g_idle_add_full(

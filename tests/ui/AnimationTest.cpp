@@ -52,7 +52,7 @@ TEST_F(AnimationTest, CompletionsRunAfterTheirDurationOnTheRunLoopClock) {
          [this] {
              animateFrame("a", 1.0, ui::Rect(0, 0, 20, 20));
              ns::RunLoop::main().addTimer(
-                 0.25, [this] { animateFrame("b", 0.5, ui::Rect(0, 0, 30, 30)); });
+                 view, 0.25, [this] { animateFrame("b", 0.5, ui::Rect(0, 0, 30, 30)); });
          },
          {{"a", 0.25, false}, {"b", 0.75, true}}},
         {"partly taken over",
