@@ -1,5 +1,5 @@
 // The local servers of `make run`: one HTTP server on 127.0.0.1 that answers for the channel's
-// update server (and, as they are built, the account and pay servers).
+// update and pay servers (and, as it is built, the account server).
 #include <httplib.h>
 
 #include <cstdlib>
@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/AppSettings.h"
+#include "tools/sandbox/PayServer.h"
 #include "tools/sandbox/UpdateServer.h"
 
 namespace {
@@ -15,12 +17,16 @@ struct Options {
     int port = 47810;
     std::string version = "1.0.1";
     std::string installAddress = "https://example.invalid/install/dizuvodova.plist";
+    PayServer::Options pay;
 };
 
 void printUsage() {
     std::cout << "usage: sandbox-servers [--port N] [--version TEXT] [--install-url URL]\n"
-                 "  --version      the version the update server calls current\n"
-                 "  --install-url  the install address it hands out\n";
+                 "                       [--pay-whole-order-cashier] [--pay-server-check]\n"
+                 "  --version                  the version the update server calls current\n"
+                 "  --install-url              the install address it hands out\n"
+                 "  --pay-whole-order-cashier  the pay server answers orders with the web cashier\n"
+                 "  --pay-server-check         the pay server checks Alipay results itself\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -33,6 +39,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.version = argv[++i];
         } else if (arg == "--install-url" && hasValue) {
             options.installAddress = argv[++i];
+        } else if (arg == "--pay-whole-order-cashier") {
+            options.pay.wholeOrderCashier = true;
+        } else if (arg == "--pay-server-check") {
+            options.pay.serverCheck = true;
         } else {
             return false;
         }
@@ -51,6 +61,8 @@ int main(int argc, char** argv) {
     httplib::Server server;
     const UpdateServer updateServer(options.installAddress, options.version);
     updateServer.mount(server);
+    PayServer payServer(buildSettings(), options.pay);
+    payServer.mount(server);
     if (!server.bind_to_port("127.0.0.1", options.port)) {
         std::cerr << "sandbox servers: cannot listen on port " << options.port << '\n';
         return 1;
