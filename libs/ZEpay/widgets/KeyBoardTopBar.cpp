@@ -22,11 +22,10 @@ KeyBoardTopBar::KeyBoardTopBar(Key) : view_(std::make_shared<ui::Toolbar>(kHidde
 }
 
 std::shared_ptr<ui::BarButtonItem> KeyBoardTopBar::makeItem(const char* title, Step step) {
-    return std::make_shared<ui::BarButtonItem>(
-        title, ui::BarButtonItemStyle::Bordered,
-        [weak = weak_from_this(), step](ui::BarButtonItem&) {
-            if (auto self = weak.lock()) ((*self).*step)();
-        });
+    return std::make_shared<ui::BarButtonItem>(title, ui::BarButtonItemStyle::Bordered,
+                                               [weak = weak_from_this(), step](ui::BarButtonItem&) {
+                                                   if (auto self = weak.lock()) ((*self).*step)();
+                                               });
 }
 
 void KeyBoardTopBar::buildItems() {

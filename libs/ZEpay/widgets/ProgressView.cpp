@@ -26,7 +26,8 @@ constexpr BoxGeometry kPadBox{{240, 129}, 15};
 
 ProgressView::ProgressView()
     : isPad_(PayDevice::isPad()),
-      aiView_(std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge)),
+      aiView_(
+          std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge)),
       titleLabel_(std::make_shared<ui::Label>()),
       bgView_(std::make_shared<ui::View>()) {
     titleLabel_->setTextAlignment(ui::TextAlignment::Center);
@@ -65,9 +66,9 @@ void ProgressView::layoutSubviews() {
     const BoxGeometry& geometry = isPad_ ? kPadBox : kPhoneBox;
     const ui::Size box = geometry.box;
     const ui::Size own = bounds().size;
-    bgView_->setFrame(
-        ui::Rect({(own.width - box.width) / 2, (own.height - box.height) / 2}, box));
-    aiView_->setFrame(ui::Rect((box.width - kSpinnerSide) / 2, kEdgeGap, kSpinnerSide, kSpinnerSide));
+    bgView_->setFrame(ui::Rect({(own.width - box.width) / 2, (own.height - box.height) / 2}, box));
+    aiView_->setFrame(
+        ui::Rect((box.width - kSpinnerSide) / 2, kEdgeGap, kSpinnerSide, kSpinnerSide));
     titleLabel_->setFrame(ui::Rect(box.width * kTitleSideShare, box.height - kEdgeGap - kTitleLine,
                                    box.width * (1 - 2 * kTitleSideShare), geometry.titleHeight));
 }

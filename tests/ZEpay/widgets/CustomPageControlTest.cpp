@@ -35,14 +35,14 @@ TEST_F(CustomPageControlTest, BeforeSystem7ChangingThePageGivesTheDotsPictures) 
         EXPECT_EQ(control.currentPageIndicatorTintColor(), std::nullopt);
 
         control.setCurrentPage(2);
-        EXPECT_EQ(dotPictures(control), (std::vector<std::string>{
-                                            "inactiveImage.png", "inactiveImage.png",
+        EXPECT_EQ(dotPictures(control),
+                  (std::vector<std::string>{"inactiveImage.png", "inactiveImage.png",
                                             "activeImage.png"}));
         control.setCurrentPage(7);  // held to the last page
         EXPECT_EQ(control.currentPage(), 2);
         control.setCurrentPage(0);
-        EXPECT_EQ(dotPictures(control), (std::vector<std::string>{
-                                            "activeImage.png", "inactiveImage.png",
+        EXPECT_EQ(dotPictures(control),
+                  (std::vector<std::string>{"activeImage.png", "inactiveImage.png",
                                             "inactiveImage.png"}));
     }
 }

@@ -12,7 +12,7 @@ TEST_F(PayDeviceTest, TabletsAreTheModelsNamedIPadFirst) {
         const char* model;
         bool pad;
     } cases[] = {
-        {"iPad", true}, {"iPad mini", true}, {"iPhone", false}, {"iPod touch", false},
+        {"iPad", true},  {"iPad mini", true}, {"iPhone", false}, {"iPod touch", false},
         {"ipad", false}, {"iPa", false},      {"", false},
     };
     for (const auto& c : cases) {

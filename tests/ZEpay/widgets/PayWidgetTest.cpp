@@ -13,7 +13,7 @@ const struct {
     int width;
     int height;
 } kPictures[] = {
-    {"topBackground.png", 37, 11}, {"gobackbtn.png", 23, 13}, {"closeBtn.png", 19, 17},
+    {"topBackground.png", 37, 11}, {"gobackbtn.png", 23, 13},   {"closeBtn.png", 19, 17},
     {"activeImage.png", 5, 5},     {"inactiveImage.png", 3, 3}, {"inputField.png", 41, 9},
 };
 
