@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "libs/ZEpay/widgets/PayDevice.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Digest.h"
@@ -11,7 +12,6 @@
 #include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ParameterString.h"
-#include "platform/foundation/StringValue.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -102,9 +102,7 @@ std::string DESUtils::getDeviceIDFA() {
 
 // Systems before 6 are identified by the hardware address.
 std::string DESUtils::getSystemUdid() {
-    const auto& version = ui::Device::current().systemVersion();
-    const int major = ns::StringValue::intValue(std::string_view(version).substr(0, 1));
-    return major < 6 ? macaddress() : getDeviceIDFA();
+    return PayDevice::systemMajorVersion() < 6 ? macaddress() : getDeviceIDFA();
 }
 
 std::string DESUtils::getDeviceFileUdid() {
