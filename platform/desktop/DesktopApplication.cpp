@@ -15,6 +15,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/desktop/ProgramAlipayBridge.h"
+#include "platform/desktop/SandboxCardPaymentPlugin.h"
+#include "platform/kits/CardPaymentPlugin.h"
+#include "platform/kits/Services.h"
 #include "platform/media/Services.h"
 #include "platform/render/PangoTextMeasurer.h"
 #include "platform/ui/Application.h"
@@ -147,6 +151,8 @@ void DesktopApplication::launch() {
     AudioOutput::initialise();
     media::Services::install({std::make_shared<GstMusicPlayerFactory>(), std::make_shared<GstSystemSounds>(),
                               std::make_shared<FolderPhotoAlbum>(ns::Sandbox::shared().home() / "Pictures")});
+    kits::Services::install({nullptr, std::make_shared<ProgramAlipayBridge>(options_.alipayClient)});
+    kits::CardPaymentPlugin::install(std::make_shared<SandboxCardPaymentPlugin>());
     WebKitWebViewBackend::install();
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
     openWindow(profile);
@@ -190,6 +196,8 @@ void DesktopApplication::finish() {
     application.reset();
     if (window_) gtk_widget_destroy(window_);
     media::Services::install({});
+    kits::Services::install({});
+    kits::CardPaymentPlugin::install(nullptr);
     web::WebView::setBackendFactory({});
     runLoopSource_.reset();
 }

@@ -52,13 +52,15 @@ std::optional<std::string> applyValue(Options& options, std::string_view name, c
         options.bundle = value;
     } else if (name == "--screenshot") {
         options.screenshot = value;
+    } else if (name == "--alipay-client") {
+        options.alipayClient = value;
     }
     return std::nullopt;
 }
 
 bool takesValue(std::string_view name) {
     return name == "--device" || name == "--scale" || name == "--exit-after" || name == "--home" ||
-           name == "--bundle" || name == "--screenshot";
+           name == "--bundle" || name == "--screenshot" || name == "--alipay-client";
 }
 
 }  // namespace
@@ -92,6 +94,7 @@ std::string Options::usage() {
            "  --bundle DIR           the resources folder (default the source tree's resources/)\n"
            "  --screenshot FILE      write the window to a PNG file when --exit-after is up\n"
            "  --exit-after SECONDS   quit after this many seconds\n"
+           "  --alipay-client PROG   the program that plays the Alipay client app (none: not installed)\n"
            "  --help                 show this text\n"
            "A URL (such as dizuvodova://...) is handed to the running application as an opened URL.\n";
 }

@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::filesystem::path> bundle;
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> exitAfterSeconds;
+    std::optional<std::filesystem::path> alipayClient;  // opened with the client app's URL
     bool help = false;
     std::vector<std::string> urls;
 
