@@ -11,7 +11,7 @@ struct FieldGeometry {
     double iconSlotWidth;                  // the icon is centred in this much of the left
     std::optional<double> innerXWithIcon;  // empty: r
     double innerXWithoutIcon;
-    double innerYWithoutIcon;        // system 7 or later
+    double innerYWithoutIcon;  // system 7 or later
     double innerYWithoutIconBefore7;
     double innerHeightWithoutIcon;   // the width is W, so the field reaches past the right edge
     std::optional<double> fontSize;  // set in every pass; empty: the platform's default
@@ -126,10 +126,10 @@ void CustomField::layoutInnerField(double width, double height) {
     const auto& geometry = AccountLook::byDeviceClass(device_, kPhoneField, kTabletField);
     const bool system7 = AccountLook::isSystem7OrLater();
     if (!im_) {
-        textField_->setFrame(ui::Rect(
-            geometry.innerXWithoutIcon,
-            system7 ? geometry.innerYWithoutIcon : geometry.innerYWithoutIconBefore7, width,
-            geometry.innerHeightWithoutIcon));
+        textField_->setFrame(
+            ui::Rect(geometry.innerXWithoutIcon,
+                     system7 ? geometry.innerYWithoutIcon : geometry.innerYWithoutIconBefore7,
+                     width, geometry.innerHeightWithoutIcon));
         return;
     }
     const ui::Size half = AccountLook::halfSize(im_->image());

@@ -26,8 +26,7 @@ struct CellGeometry {
 };
 
 constexpr CellGeometry kPhoneCell{45, 14, {40, 20}, 33, 16, 78, 20, {0, 0}, {-2.5, 5}};
-constexpr CellGeometry kTabletCell{74,   22,   {49, 30},    54.5,      22,
-                                   109.5, 30, {-2.5, 6}, {-3.5, 7}};
+constexpr CellGeometry kTabletCell{74, 22, {49, 30}, 54.5, 22, 109.5, 30, {-2.5, 6}, {-3.5, 7}};
 
 }  // namespace
 
@@ -51,10 +50,8 @@ SaveUserInfoCell::SaveUserInfoCell(ui::TableViewCellStyle style, std::string reu
     addSubview(closeBtn_);
     addSubview(nameLabel_);
 
-    addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([this](ui::TapGestureRecognizer&) {
-            clickSelf();
-        }));
+    addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [this](ui::TapGestureRecognizer&) { clickSelf(); }));
     closeBtn_->addTarget(
         this, [this](ui::Control&) { clickClose(); }, ui::ControlEvent::TouchUpInside);
 }
@@ -81,11 +78,10 @@ void SaveUserInfoCell::layoutSubviews() {
 
     closeBtn_->setFrame(ui::Rect(width - geometry.closeInsetFromRight, geometry.closeY,
                                  geometry.close.width, geometry.close.height));
-    nameLabel_->setFrame(ui::Rect(geometry.nameX, geometry.nameY, width - geometry.nameInset,
-                                  geometry.nameHeight));
+    nameLabel_->setFrame(
+        ui::Rect(geometry.nameX, geometry.nameY, width - geometry.nameInset, geometry.nameHeight));
     // Read in every pass, unlike the looks.
-    const BackgroundStrip& strip = AccountLook::isStatusBarPortrait()
-                                       ? geometry.portraitBackground
-                                       : geometry.otherBackground;
+    const BackgroundStrip& strip =
+        AccountLook::isStatusBarPortrait() ? geometry.portraitBackground : geometry.otherBackground;
     bgView_->setFrame(ui::Rect(strip.x, 0, width + strip.extraWidth, height));
 }

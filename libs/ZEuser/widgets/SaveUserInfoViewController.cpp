@@ -43,9 +43,8 @@ int SaveUserInfoViewController::tableViewNumberOfRowsInSection(ui::TableView&, i
 
 std::shared_ptr<ui::TableViewCell> SaveUserInfoViewController::tableViewCellForRowAtIndexPath(
     ui::TableView& tableView, ui::IndexPath indexPath) {
-    auto cell =
-        std::dynamic_pointer_cast<SaveUserInfoCell>(tableView.dequeueReusableCellWithIdentifier(
-            kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<SaveUserInfoCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
         cell = std::make_shared<SaveUserInfoCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
@@ -59,6 +58,6 @@ std::shared_ptr<ui::TableViewCell> SaveUserInfoViewController::tableViewCellForR
 }
 
 std::optional<double> SaveUserInfoViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
-                                                                                  ui::IndexPath) {
+                                                                                   ui::IndexPath) {
     return AccountLook::byDeviceClass(device_, kPhoneRowHeight, kTabletRowHeight);
 }
