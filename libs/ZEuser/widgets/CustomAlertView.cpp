@@ -23,11 +23,11 @@ constexpr OverlayGeometry kTabletGeometry{42.5, 44.5, 68.5, 50, 80};
 }  // namespace
 
 CustomAlertView::CustomAlertView()
-    : ui::ImageView(AccountLook::picture(AccountLook::deviceClass(), "alertBg.png",
-                                         "alertBg_iPad.png")),
+    : ui::ImageView(
+          AccountLook::picture(AccountLook::deviceClass(), "alertBg.png", "alertBg_iPad.png")),
       device_(AccountLook::deviceClass()),
-      aiView_(std::make_shared<ui::ActivityIndicatorView>(
-          ui::ActivityIndicatorViewStyle::WhiteLarge)),
+      aiView_(
+          std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge)),
       titleLabel_(std::make_shared<ui::Label>()) {
     titleLabel_->setTextAlignment(ui::TextAlignment::Center);
     titleLabel_->setTextColor(ui::Color::white(1));
@@ -102,8 +102,8 @@ void CustomAlertView::layoutSubviews() {
     if (mode_ == kBusyMode) {
         aiView_->setFrame(ui::Rect((box.width - geometry.spinnerSide) * 0.5, geometry.spinnerTop,
                                    geometry.spinnerSide, geometry.spinnerSide));
-        titleLabel_->setFrame(ui::Rect(labelX, box.height - geometry.busyLabelBottomGap,
-                                       labelWidth, geometry.busyLabelHeight));
+        titleLabel_->setFrame(ui::Rect(labelX, box.height - geometry.busyLabelBottomGap, labelWidth,
+                                       geometry.busyLabelHeight));
     } else {
         titleLabel_->setFrame(ui::Rect(labelX, (box.height - geometry.messageLabelHeight) * 0.5,
                                        labelWidth, geometry.messageLabelHeight));

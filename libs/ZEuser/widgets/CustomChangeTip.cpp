@@ -50,9 +50,8 @@ void CustomChangeTip::layoutSubviews() {
     titleLabel()->setFrame(geometry.message);
     btnLeft()->setFrame(geometry.left);
     btnRight()->setFrame(geometry.right);
-    btnClose()->setFrame(ui::Rect(panel.x() + geometry.closeFromPanel.x(),
-                                  panel.y() + geometry.closeFromPanel.y(),
-                                  geometry.closeFromPanel.width(),
-                                  geometry.closeFromPanel.height()));
+    btnClose()->setFrame(
+        ui::Rect(panel.x() + geometry.closeFromPanel.x(), panel.y() + geometry.closeFromPanel.y(),
+                 geometry.closeFromPanel.width(), geometry.closeFromPanel.height()));
     imgClose()->setFrame(geometry.closePicture);
 }

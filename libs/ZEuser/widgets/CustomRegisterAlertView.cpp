@@ -8,8 +8,7 @@ namespace {
 
 constexpr const char* kRegisterTitle = "立即注册";
 constexpr const char* kConfirmTitle = "确 定";
-constexpr const char* kTrialText =
-    "您当前为试玩模式, 为了确保您的账户安全, 建议立即注册正式账户!";
+constexpr const char* kTrialText = "您当前为试玩模式, 为了确保您的账户安全, 建议立即注册正式账户!";
 constexpr const char* kForcedText =
     "您的累积消费已超过30元, 为了确保您的游戏账户安全, 请立即注册正式账号后再登录游戏.";
 
@@ -28,12 +27,29 @@ struct RegisterGeometry {
     ui::Rect close;
     ui::Rect closePicture;  // in the close button
 };
-const RegisterGeometry kPhoneGeometry{{36.75, 72.5, 230.5, 50}, 50, 30, 33.5, 116.5, 27.75,
-                                      157.25, 22, 257.5, {257.25, -15, 50, 50},
-                                      {7.75, 7.75, 34.5, 34.5}};
+const RegisterGeometry kPhoneGeometry{.message = {36.75, 72.5, 230.5, 50},
+                                      .messageHeightOn7 = 50,
+                                      .buttonsGap = 30,
+                                      .buttonHeight = 33.5,
+                                      .pairWidth = 116.5,
+                                      .leftX = 27.75,
+                                      .rightX = 157.25,
+                                      .wideX = 22,
+                                      .wideWidth = 257.5,
+                                      .close = {257.25, -15, 50, 50},
+                                      .closePicture = {7.75, 7.75, 34.5, 34.5}};
 // The close picture is placed as if it were 54 points wide, so it sits off centre.
-const RegisterGeometry kTabletGeometry{{77, 160.5, 509, 90}, 100, 59, 76.5, 251, 67, 359, 51.5,
-                                       574, {605, -22.4, 70, 70}, {8, 8, 59, 59}};
+const RegisterGeometry kTabletGeometry{.message = {77, 160.5, 509, 90},
+                                       .messageHeightOn7 = 100,
+                                       .buttonsGap = 59,
+                                       .buttonHeight = 76.5,
+                                       .pairWidth = 251,
+                                       .leftX = 67,
+                                       .rightX = 359,
+                                       .wideX = 51.5,
+                                       .wideWidth = 574,
+                                       .close = {605, -22.4, 70, 70},
+                                       .closePicture = {8, 8, 59, 59}};
 
 }  // namespace
 
@@ -45,7 +61,8 @@ CustomRegisterAlertView::CustomRegisterAlertView()
     titleLabel()->setTextColor(ui::Color::rgb255(38, 38, 38));
 
     styleButton(*btnAll_, kRegisterTitle, wideButtonPicture())
-        .addTarget(this, [this](ui::Control&) { regBtn(); }, ui::ControlEvent::TouchUpInside);
+        .addTarget(
+            this, [this](ui::Control&) { regBtn(); }, ui::ControlEvent::TouchUpInside);
     bgImg()->addSubview(btnAll_);
     bgImg()->addSubview(btnClose());
 }
@@ -85,15 +102,16 @@ void CustomRegisterAlertView::enterMessageMode() {
                                 ui::ControlState::Normal);
     btnAll_->setTitle(kConfirmTitle, ui::ControlState::Normal);
     btnAll_->removeTarget(this, ui::ControlEvent::TouchUpInside);
-    btnAll_->addTarget(this, [this](ui::Control&) { popToContro(); },
-                       ui::ControlEvent::TouchUpInside);
+    btnAll_->addTarget(
+        this, [this](ui::Control&) { popToContro(); }, ui::ControlEvent::TouchUpInside);
 }
 
 void CustomRegisterAlertView::leaveMessageMode() {
     btnAll_->setTitle(kRegisterTitle, ui::ControlState::Normal);
     btnAll_->setBackgroundImage(wideButtonPicture(), ui::ControlState::Normal);
     btnAll_->removeTarget(this, ui::ControlEvent::TouchUpInside);
-    btnAll_->addTarget(this, [this](ui::Control&) { regBtn(); }, ui::ControlEvent::TouchUpInside);
+    btnAll_->addTarget(
+        this, [this](ui::Control&) { regBtn(); }, ui::ControlEvent::TouchUpInside);
     titleLabel()->setFont(messageFont());
     titleLabel()->setTextAlignment(ui::TextAlignment::Left);
     isShowMesClick_ = false;

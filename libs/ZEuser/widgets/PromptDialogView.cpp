@@ -41,13 +41,14 @@ PromptDialogView::PromptDialogView(const std::string& leftTitle, const std::stri
 
     styleButton(*btnLeft_, leftTitle,
                 AccountLook::picture(device_, "mandatoryBtnLeft.png", "mandatoryBtnLeft_iPad.png"))
-        .addTarget(this, [this](ui::Control&) { nextBtn(); }, ui::ControlEvent::TouchUpInside);
+        .addTarget(
+            this, [this](ui::Control&) { nextBtn(); }, ui::ControlEvent::TouchUpInside);
     styleButton(*btnRight_, rightTitle,
-                AccountLook::picture(device_, "mandatoryBtnRight.png",
-                                     "mandatorybtnrightipad.png"))
-        .addTarget(this, [this](ui::Control&) { regBtn(); }, ui::ControlEvent::TouchUpInside);
-    btnClose_->addTarget(this, [this](ui::Control&) { hiddenTip(); },
-                         ui::ControlEvent::TouchUpInside);
+                AccountLook::picture(device_, "mandatoryBtnRight.png", "mandatorybtnrightipad.png"))
+        .addTarget(
+            this, [this](ui::Control&) { regBtn(); }, ui::ControlEvent::TouchUpInside);
+    btnClose_->addTarget(
+        this, [this](ui::Control&) { hiddenTip(); }, ui::ControlEvent::TouchUpInside);
     btnClose_->addSubview(imgClose_);
 
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
