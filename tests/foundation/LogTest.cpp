@@ -1,9 +1,9 @@
-#include "platform/foundation/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/foundation/Log.h"
 
 namespace {
 
