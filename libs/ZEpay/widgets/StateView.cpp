@@ -94,8 +94,8 @@ ui::Rect tabletBackgroundFrameFor(ui::Size b, const ui::Rect& picture) {
 }  // namespace
 
 std::shared_ptr<StateView> StateView::create(const AppSettings& settings) {
-    std::shared_ptr<StateView> panel(new StateView(settings.payServerBaseAddress,
-                                                   PayEnvelope::endpointAddress("", settings)));
+    std::shared_ptr<StateView> panel(
+        new StateView(settings.payServerBaseAddress, PayEnvelope::endpointAddress("", settings)));
     panel->build();
     panel->webView_->setDelegate(std::static_pointer_cast<web::WebViewDelegate>(panel));
     return panel;
@@ -113,8 +113,8 @@ bool StateView::allowsAddress(std::string_view address, std::string_view payServ
 
 void StateView::build() {
     isPAD_ = PayDevice::isPad();
-    stateBg_ = std::make_shared<ui::ImageView>(
-        ui::Image::named("ZE_PayImg.bundle/ipad/ipad_statebg.png"));
+    stateBg_ =
+        std::make_shared<ui::ImageView>(ui::Image::named("ZE_PayImg.bundle/ipad/ipad_statebg.png"));
     image_ = std::make_shared<ui::ImageView>();
     oneLineLabel_ = makeLabel();
     oneLineLabel_->setTextAlignment(ui::TextAlignment::Center);
@@ -129,8 +129,8 @@ void StateView::build() {
     webView_->setScalesPageToFit(true);
     buildPayDoingGroup();
     closeBtn_ = makeButton("ZE_PayImg.bundle/close_webviewBtn.png");
-    closeBtn_->addTarget(this, [this](ui::Control&) { closeBtnAction(); },
-                         ui::ControlEvent::TouchUpInside);
+    closeBtn_->addTarget(
+        this, [this](ui::Control&) { closeBtnAction(); }, ui::ControlEvent::TouchUpInside);
     suc_ = std::make_shared<SuccessVIew>();
 
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
@@ -150,8 +150,8 @@ void StateView::buildRefreshRow() {
     freshBtn_->titleLabel()->setFont(ui::Font::named("Arial", 17));
     freshBtn_->setTitleColor(kLinkColor, ui::ControlState::Normal);
     freshBtn_->setBackgroundColor(ui::Color::clear());
-    freshBtn_->addTarget(this, [this](ui::Control&) { clickFreshBtn(); },
-                         ui::ControlEvent::TouchUpInside);
+    freshBtn_->addTarget(
+        this, [this](ui::Control&) { clickFreshBtn(); }, ui::ControlEvent::TouchUpInside);
     freshBtnDownArrow_ = std::make_shared<ui::View>();
     freshBtnDownArrow_->setBackgroundColor(ui::Color::rgb255(52, 130, 199, 0.5));
     freshRightLabel_ = makeLabel("页面");
@@ -172,8 +172,9 @@ void StateView::buildPayDoingGroup() {
     payFailedBtn_ = makeButton("ZE_PayImg.bundle/waitedPayFailed.png");
     payFailedBtn_->setTag(1);
     for (const auto& button : {paySuccessBtn_, payFailedBtn_}) {
-        button->addTarget(this, [this](ui::Control& sender) { payState(sender); },
-                          ui::ControlEvent::TouchUpInside);
+        button->addTarget(
+            this, [this](ui::Control& sender) { payState(sender); },
+            ui::ControlEvent::TouchUpInside);
     }
     payDoingView_->addSubview(payDoingUpLabel_);
     payDoingView_->addSubview(payDoingDownLabel_);
@@ -238,13 +239,15 @@ void StateView::placePayDoingGroup(ui::Size b) {
     payDoingUpLabel_->setFrame(up);
     payDoingDownLabel_->setFrame(down);
     paySuccessBtn_->setFrame(success);
-    payFailedBtn_->setFrame(ui::Rect(success.maxX() + 22, success.y(), success.width(),
-                                     success.height()));
+    payFailedBtn_->setFrame(
+        ui::Rect(success.maxX() + 22, success.y(), success.width(), success.height()));
 }
 
 // Actions --------------------------------------------------------------------------------------
 
-void StateView::post(const char* name) { ns::NotificationCenter::defaultCenter().post(name); }
+void StateView::post(const char* name) {
+    ns::NotificationCenter::defaultCenter().post(name);
+}
 
 void StateView::closeBtnAction() {
     auto self = shared_from_this();
@@ -327,8 +330,8 @@ void StateView::showCardFailed(const nlohmann::json& code) {
 
 void StateView::showWaited() {
     oneLineLabel_->setText("数据加载中,请稍后");
-    applyVisibility({.headline = true, .spinner = true,
-                     .tabletBackground = TabletBackground::Hidden});
+    applyVisibility(
+        {.headline = true, .spinner = true, .tabletBackground = TabletBackground::Hidden});
     loadind_->startAnimating();
     layoutSubviews();
 }
@@ -385,7 +388,9 @@ bool StateView::webViewShouldStartLoadWithRequest(web::WebView&, const std::stri
     return false;
 }
 
-void StateView::webViewDidStartLoad(web::WebView&) { ns::log("aaaaaa"); }
+void StateView::webViewDidStartLoad(web::WebView&) {
+    ns::log("aaaaaa");
+}
 
 void StateView::webViewDidFinishLoad(web::WebView& webView) {
     auto self = shared_from_this();

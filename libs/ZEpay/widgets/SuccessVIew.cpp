@@ -37,15 +37,19 @@ Frames phoneFrames(ui::Size f, ui::Size tick) {
 
 }  // namespace
 
-SuccessVIew::SuccessVIew() : SuccessVIew(ui::Rect()) { initData(); }
+SuccessVIew::SuccessVIew() : SuccessVIew(ui::Rect()) {
+    initData();
+}
 
-SuccessVIew::SuccessVIew(const ui::Rect& frame) { setFrame(frame); }
+SuccessVIew::SuccessVIew(const ui::Rect& frame) {
+    setFrame(frame);
+}
 
 void SuccessVIew::initData() {
     _ISIPAD = PayDevice::isPad();
     if (_ISIPAD) setImage(ui::Image::named("ZE_PayImg.bundle/ipad/ipad10.png"));
-    _rightImage = std::make_shared<ui::ImageView>(
-        ui::Image::named("ZE_PayImg.bundle/state/paySuccess.png"));
+    _rightImage =
+        std::make_shared<ui::ImageView>(ui::Image::named("ZE_PayImg.bundle/state/paySuccess.png"));
     _line = std::make_shared<ui::ImageView>(ui::Image::named("ZE_PayImg.bundle/ipad/ipadz10.png"));
     _topLable = std::make_shared<ui::Label>();
     _topLable->setText("您的订单已提交 等待系统处理！");

@@ -10,11 +10,10 @@
 #include "libs/ZEpay/widgets/SuccessVIew.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Device.h"
 #include "platform/web/HeadlessWebViewBackend.h"
 #include "settings/AppSettings.h"
-#include "tests/ZEpay/widgets/PayPictureBundle.h"
-#include "tests/support/UiTest.h"
+#include "tests/ZEpay/widgets/PayWidgetTest.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -32,9 +31,9 @@ const std::string kViewportScriptFor412 =
 class PostedNotifications {
 public:
     PostedNotifications() {
-        for (const char* name : {StateView::kCloseNotification, StateView::kRefreshNotification,
-                                 StateView::kPayDoingNotification,
-                                 StateView::kWebLoadNotification}) {
+        for (const char* name :
+             {StateView::kCloseNotification, StateView::kRefreshNotification,
+              StateView::kPayDoingNotification, StateView::kWebLoadNotification}) {
             tokens_.push_back(ns::NotificationCenter::defaultCenter().addObserver(
                 name, nullptr, [this](const ns::Notification& notification) {
                     names.push_back(notification.name);
@@ -55,14 +54,24 @@ private:
     std::vector<ns::ObserverToken> tokens_;
 };
 
-class StateViewTest : public testing_support::UiTest {
+class StateViewTest : public testing_support::PayWidgetTest {
 protected:
-    StateViewTest() { settings.payServerBaseAddress = kPayServer; }
+    StateViewTest() {
+        // The state pictures differ in height so each lands in another row of the tablet
+        // plate's rule: 70, 85 and 110 points high.
+        testing_support::writePng(picture("state/paySuccess.png"), 140, 140);
+        testing_support::writePng(picture("state/payFailed.png"), 180, 170);
+        testing_support::writePng(picture("state/notFind.png"), 240, 220);
+        testing_support::writePng(picture("close_webviewBtn.png"), 56, 56);
+        testing_support::writePng(picture("waitedPaySuccess.png"), 252, 94);
+        testing_support::writePng(picture("waitedPayFailed.png"), 252, 94);
+        settings.payServerBaseAddress = kPayServer;
+    }
 
     // A panel at the given size on the given device (phone landscape by default).
     std::shared_ptr<StateView> makePanel(const char* model = "iPhone",
                                          ui::Rect frame = ui::Rect(0, 0, 480, 276)) {
-        ui::Device::current().setModel(model);
+        useDevice(model);
         auto panel = StateView::create(settings);
         panel->setFrame(frame);
         return panel;
@@ -72,7 +81,6 @@ protected:
         return static_cast<web::HeadlessWebViewBackend&>(panel.webView()->backend());
     }
 
-    PayPictureBundle pictures;
     AppSettings settings;
     PostedNotifications posted;
 };
@@ -85,8 +93,8 @@ struct Shown {
 };
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) {
-    return out << s.picture << s.headline << s.errorLine << s.refreshRow << s.spinner
-               << s.webView << s.payDoing << s.cardPanel << s.tabletBackground;
+    return out << s.picture << s.headline << s.errorLine << s.refreshRow << s.spinner << s.webView
+               << s.payDoing << s.cardPanel << s.tabletBackground;
 }
 
 Shown shownOn(const StateView& panel) {
@@ -108,12 +116,19 @@ void showEveryPart(StateView& panel) {
 TEST_F(StateViewTest, EveryPartStartsHiddenInDrawingOrder) {
     const auto panel = makePanel();
     EXPECT_FALSE(panel->isHidden());
-    const std::vector<std::shared_ptr<ui::View>> order{
-        panel->stateBg(),        panel->image(),        panel->oneLineLabel(),
-        panel->errorLabel(),     panel->freshLeftLabel(), panel->freshBtn(),
-        panel->freshBtnDownArrow(), panel->freshRightLabel(), panel->payDoingView(),
-        panel->webView(),        panel->closeBtn(),     panel->loadind(),
-        panel->suc()};
+    const std::vector<std::shared_ptr<ui::View>> order{panel->stateBg(),
+                                                       panel->image(),
+                                                       panel->oneLineLabel(),
+                                                       panel->errorLabel(),
+                                                       panel->freshLeftLabel(),
+                                                       panel->freshBtn(),
+                                                       panel->freshBtnDownArrow(),
+                                                       panel->freshRightLabel(),
+                                                       panel->payDoingView(),
+                                                       panel->webView(),
+                                                       panel->closeBtn(),
+                                                       panel->loadind(),
+                                                       panel->suc()};
     EXPECT_EQ(panel->subviews(), order);
     for (const auto& part : order) EXPECT_TRUE(part->isHidden());
     EXPECT_TRUE(panel->webView()->scalesPageToFit());
@@ -128,27 +143,42 @@ TEST_F(StateViewTest, VisibilityOfEveryShowOperationFromAnyEarlierState) {
         Shown phone;
         Shown tablet;
     } cases[] = {
-        {"showSuccess", [](StateView& p) { p.showSuccess(); },
-         {1, 1, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0, 0, 1}},
+        {"showSuccess",
+         [](StateView& p) { p.showSuccess(); },
+         {1, 1, 0, 0, 0, 0, 0, 0, 0},
+         {1, 1, 0, 0, 0, 0, 0, 0, 1}},
         // The tablet plate is left as it was: every part was shown before.
-        {"showSubmitSuccess", [](StateView& p) { p.showSubmitSuccess(); },
-         {0, 0, 0, 0, 0, 0, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 1, 1}},
-        {"showFailed", [](StateView& p) { p.showFailed("订单错误"); },
-         {1, 1, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0, 1}},
-        {"showCardFailed", [](StateView& p) { p.showCardFailed(1013); },
-         {1, 1, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"showSubmitSuccess",
+         [](StateView& p) { p.showSubmitSuccess(); },
+         {0, 0, 0, 0, 0, 0, 0, 1, 1},
+         {0, 0, 0, 0, 0, 0, 0, 1, 1}},
+        {"showFailed",
+         [](StateView& p) { p.showFailed("订单错误"); },
+         {1, 1, 1, 0, 0, 0, 0, 0, 0},
+         {1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"showCardFailed",
+         [](StateView& p) { p.showCardFailed(1013); },
+         {1, 1, 1, 0, 0, 0, 0, 0, 0},
+         {1, 1, 1, 0, 0, 0, 0, 0, 1}},
         {"final web failure",
          [](StateView& p) {
              p.showWebView(kPayServerPage, Kind::Windowed);
              engine(p).failLoad(-1001);
          },
-         {1, 1, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0, 1}},
-        {"showWaited", [](StateView& p) { p.showWaited(); },
-         {0, 1, 0, 0, 1, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 0, 0}},
-        {"showNotFind", [](StateView& p) { p.showNotFind(); },
-         {1, 1, 0, 1, 0, 0, 0, 0, 0}, {1, 1, 0, 1, 0, 0, 0, 0, 1}},
-        {"payDoing", [](StateView& p) { p.payDoing(); },
-         {0, 0, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 0, 1}},
+         {1, 1, 1, 0, 0, 0, 0, 0, 0},
+         {1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"showWaited",
+         [](StateView& p) { p.showWaited(); },
+         {0, 1, 0, 0, 1, 0, 0, 0, 0},
+         {0, 1, 0, 0, 1, 0, 0, 0, 0}},
+        {"showNotFind",
+         [](StateView& p) { p.showNotFind(); },
+         {1, 1, 0, 1, 0, 0, 0, 0, 0},
+         {1, 1, 0, 1, 0, 0, 0, 0, 1}},
+        {"payDoing",
+         [](StateView& p) { p.payDoing(); },
+         {0, 0, 0, 0, 0, 0, 1, 0, 0},
+         {0, 0, 0, 0, 0, 0, 1, 0, 1}},
     };
     for (const char* model : {"iPhone", "iPad"}) {
         for (const auto& c : cases) {
@@ -190,8 +220,8 @@ TEST_F(StateViewTest, TextsOfTheFailureAndSuccessStates) {
         std::string headline;
         std::string errorLine;
     } cases[] = {
-        {"failed, message", [&] { panel->showFailed("订单错误"); }, "payFailed",
-         "出错啦!支付失败", "错误代码:订单错误"},
+        {"failed, message", [&] { panel->showFailed("订单错误"); }, "payFailed", "出错啦!支付失败",
+         "错误代码:订单错误"},
         {"failed, number", [&] { panel->showFailed(1009); }, "payFailed", "出错啦!支付失败",
          "错误代码:1009"},
         {"card, text 1013", [&] { panel->showCardFailed("1013"); }, "payFailed",
@@ -457,15 +487,30 @@ TEST_F(StateViewTest, SpinnerPictureAndCardPanelFrames) {
         ui::Rect successPicture;
         ui::Rect cardPanel;
     } cases[] = {
-        {"iPhone", {0, 0, 568, 280}, {260.5, 280.0 / 3, 47, 41}, {249, 40, 70, 70},
+        {"iPhone",
+         {0, 0, 568, 280},
+         {260.5, 280.0 / 3, 47, 41},
+         {249, 40, 70, 70},
          {64, 10, 440, 280}},
-        {"iPhone", {0, 0, 480, 280}, {216.5, 280.0 / 3, 47, 41}, {205, 40, 70, 70},
+        {"iPhone",
+         {0, 0, 480, 280},
+         {216.5, 280.0 / 3, 47, 41},
+         {205, 40, 70, 70},
          {20, 10, 440, 280}},
-        {"iPhone", {0, 0, 320, 434}, {136.5, 434.0 / 3, 47, 41}, {125, 124, 70, 70},
+        {"iPhone",
+         {0, 0, 320, 434},
+         {136.5, 434.0 / 3, 47, 41},
+         {125, 124, 70, 70},
          {20, 10, 280, 434}},
-        {"iPad", {0, 0, 1024, 704}, {488.5, 704.0 / 3, 47, 41}, {477, 3 * 704.0 / 7, 70, 70},
+        {"iPad",
+         {0, 0, 1024, 704},
+         {488.5, 704.0 / 3, 47, 41},
+         {477, 3 * 704.0 / 7, 70, 70},
          {296.25, 178.25, 431.5, 347.5}},
-        {"iPad", {0, 0, 768, 959}, {360.5, 959.0 / 3, 47, 41}, {349, 411, 70, 70},
+        {"iPad",
+         {0, 0, 768, 959},
+         {360.5, 959.0 / 3, 47, 41},
+         {349, 411, 70, 70},
          {168.25, 305.75, 431.5, 347.5}},
     };
     for (const auto& c : cases) {
@@ -495,8 +540,7 @@ TEST_F(StateViewTest, HeadlineErrorLineAndTabletPlateFollowThePicture) {
         const double pictureBottom = c.pictureTop + c.pictureHeight;
         EXPECT_EQ(panel->oneLineLabel()->frame(), ui::Rect(0, pictureBottom + 17, 480, 21))
             << c.name;
-        EXPECT_EQ(panel->errorLabel()->frame(), ui::Rect(0, pictureBottom + 46, 480, 30))
-            << c.name;
+        EXPECT_EQ(panel->errorLabel()->frame(), ui::Rect(0, pictureBottom + 46, 480, 30)) << c.name;
         EXPECT_EQ(panel->stateBg()->frame(),
                   ui::Rect(19.25, c.pictureTop - c.plateRise, 441.5, 269))
             << c.name;
@@ -523,12 +567,22 @@ TEST_F(StateViewTest, PayDoingGroupOnPhoneAndTablet) {
         ui::Rect failed;
         ui::TextAlignment alignment;
     } cases[] = {
-        {"iPhone", {0, 0, 480, 280}, {0, 0, 480, 256}, {22, 16, 458, 18.5},
-         {22, 38.5, 458, 18.5}, {22, 70, 126, 47}, {170, 70, 126, 47},
+        {"iPhone",
+         {0, 0, 480, 280},
+         {0, 0, 480, 256},
+         {22, 16, 458, 18.5},
+         {22, 38.5, 458, 18.5},
+         {22, 70, 126, 47},
+         {170, 70, 126, 47},
          ui::TextAlignment::Left},
         // The plate sits 70 above a picture 70 high at 3/7 of 700.
-        {"iPad", {0, 0, 1024, 700}, {0, 270, 1024, 256}, {0, 16, 1024, 18.5},
-         {0, 38.5, 1024, 18.5}, {375, 97, 126, 47}, {523, 97, 126, 47},
+        {"iPad",
+         {0, 0, 1024, 700},
+         {0, 270, 1024, 256},
+         {0, 16, 1024, 18.5},
+         {0, 38.5, 1024, 18.5},
+         {375, 97, 126, 47},
+         {523, 97, 126, 47},
          ui::TextAlignment::Center},
     };
     for (const auto& c : cases) {

@@ -28,14 +28,13 @@ TEST_F(SucTextViewTest, LayoutFollowsDeviceClassAndOnPhonesTheShape) {
         ui::Size size;
         Layout layout;
     } cases[] = {
-        {true, {354, 200}, Layout::Tablet},       {true, {200, 354}, Layout::Tablet},
-        {true, {0, 0}, Layout::Tablet},           {false, {280, 400}, Layout::NarrowPhone},
-        {false, {440, 200}, Layout::WidePhone},   {false, {300, 300}, Layout::WidePhone},
+        {true, {354, 200}, Layout::Tablet},     {true, {200, 354}, Layout::Tablet},
+        {true, {0, 0}, Layout::Tablet},         {false, {280, 400}, Layout::NarrowPhone},
+        {false, {440, 200}, Layout::WidePhone}, {false, {300, 300}, Layout::WidePhone},
         {false, {0, 0}, Layout::WidePhone},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SucTextView::layoutFor(c.isPad, c.size), c.layout)
-            << c.isPad << " " << c.size;
+        EXPECT_EQ(SucTextView::layoutFor(c.isPad, c.size), c.layout) << c.isPad << " " << c.size;
     }
 }
 
@@ -60,21 +59,36 @@ TEST_F(SucTextViewTest, DrawsEachLineInARectAsWideAsTheViewAndAsHighAsItsFont) {
     } cases[] = {
         {"iPad",
          {38.75, 130.5, 354, 167.5},
-         {{0, 15, grey}, {25, 15, grey}, {47, 15, grey}, {69, 15, grey}, {91, 15, grey},
-          {123, 12, red}, {140, 12, red}},
+         {{0, 15, grey},
+          {25, 15, grey},
+          {47, 15, grey},
+          {69, 15, grey},
+          {91, 15, grey},
+          {123, 12, red},
+          {140, 12, red}},
          1,
          "1   卡类支付属于延时类支付，故由于网络延迟及处",
          "问，请联系游戏开发商解决，谢谢！"},
         {"iPhone",
          {0, 130.5, 280, 400},
-         {{0, 15, grey}, {25, 15, grey}, {47, 15, grey}, {69, 15, grey}, {91, 15, grey},
-          {113, 15, grey}, {145, 12, red}, {162, 12, red}},
+         {{0, 15, grey},
+          {25, 15, grey},
+          {47, 15, grey},
+          {69, 15, grey},
+          {91, 15, grey},
+          {113, 15, grey},
+          {145, 12, red},
+          {162, 12, red}},
          4,
          "2   账号或密码输入错误、或是卡内金额不",
          "有任何疑问，请联系游戏开发商解决，谢谢！"},
         {"iPhone",
          {0, 130.5, 440, 200},
-         {{0, 12, grey}, {22, 12, grey}, {41, 12, grey}, {60, 12, grey}, {86, 12, red},
+         {{0, 12, grey},
+          {22, 12, grey},
+          {41, 12, grey},
+          {60, 12, grey},
+          {86, 12, red},
           {106, 12, red}},
          3,
          "2  账号或密码输入错误、或是卡内金额不足以支付本次交易，都会导致支付失败。",

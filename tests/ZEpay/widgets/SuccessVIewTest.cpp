@@ -2,15 +2,19 @@
 
 #include "libs/ZEpay/widgets/SucTextView.h"
 #include "libs/ZEpay/widgets/SuccessVIew.h"
-#include "platform/ui/Device.h"
-#include "tests/ZEpay/widgets/PayPictureBundle.h"
-#include "tests/support/UiTest.h"
+#include "tests/ZEpay/widgets/PayWidgetTest.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
-class SuccessVIewTest : public testing_support::UiTest {
+class SuccessVIewTest : public testing_support::PayWidgetTest {
 protected:
-    PayPictureBundle pictures;  // tick 70 x 70 points, separator 400 points wide
+    SuccessVIewTest() {
+        // A tick of 70 x 70 points and a separator 400 points wide.
+        testing_support::writePng(picture("state/paySuccess.png"), 140, 140);
+        testing_support::writePng(picture("ipad/ipadz10.png"), 800, 2);
+        testing_support::writePng(picture("ipad/ipad10.png"), 863, 695);
+    }
 };
 
 TEST_F(SuccessVIewTest, FramesForPhoneAndTablet) {
@@ -22,15 +26,27 @@ TEST_F(SuccessVIewTest, FramesForPhoneAndTablet) {
         ui::Rect topLine;
         ui::Rect notes;
     } cases[] = {
-        {"iPhone", {20, 10, 440, 320}, {185, 10, 70, 70}, {0, 120, 440, 0.5},
-         {10, 100, 420, 17}, {0, 130.5, 440, 200}},
-        {"iPhone", {64, 10, 440, 568}, {185, 10, 70, 70}, {0, 120, 440, 0.5},
-         {10, 100, 420, 17}, {0, 130.5, 440, 448}},
-        {"iPad", {296.25, 210.25, 431.5, 347.5}, {180.75, 10, 70, 70}, {17.25, 120, 400, 0.5},
-         {90, 90, 251.5, 17}, {38.75, 130.5, 354, 167.5}},
+        {"iPhone",
+         {20, 10, 440, 320},
+         {185, 10, 70, 70},
+         {0, 120, 440, 0.5},
+         {10, 100, 420, 17},
+         {0, 130.5, 440, 200}},
+        {"iPhone",
+         {64, 10, 440, 568},
+         {185, 10, 70, 70},
+         {0, 120, 440, 0.5},
+         {10, 100, 420, 17},
+         {0, 130.5, 440, 448}},
+        {"iPad",
+         {296.25, 210.25, 431.5, 347.5},
+         {180.75, 10, 70, 70},
+         {17.25, 120, 400, 0.5},
+         {90, 90, 251.5, 17},
+         {38.75, 130.5, 354, 167.5}},
     };
     for (const auto& c : cases) {
-        ui::Device::current().setModel(c.model);
+        useDevice(c.model);
         auto panel = std::make_shared<SuccessVIew>();
         panel->setFrame(c.frame);
         EXPECT_EQ(panel->rightImage()->frame(), c.tick) << c.model << " " << c.frame;
@@ -43,12 +59,12 @@ TEST_F(SuccessVIewTest, FramesForPhoneAndTablet) {
 
 TEST_F(SuccessVIewTest, ContentInDrawingOrderAndTheTabletPlateOnTabletsOnly) {
     for (const bool tablet : {false, true}) {
-        ui::Device::current().setModel(tablet ? "iPad" : "iPhone");
+        useDevice(tablet ? "iPad" : "iPhone");
         const auto panel = std::make_shared<SuccessVIew>();
         EXPECT_EQ(panel->image() != nullptr, tablet);
         EXPECT_EQ(panel->frame(), ui::Rect());
-        const std::vector<std::shared_ptr<ui::View>> order{
-            panel->rightImage(), panel->line(), panel->topLable(), panel->text()};
+        const std::vector<std::shared_ptr<ui::View>> order{panel->rightImage(), panel->line(),
+                                                           panel->topLable(), panel->text()};
         EXPECT_EQ(panel->subviews(), order);
         EXPECT_EQ(panel->topLable()->text(), "您的订单已提交 等待系统处理！");
         EXPECT_EQ(panel->topLable()->font(), ui::Font::named("Helvetica-Bold", 17));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/UiTest.h"
+
+namespace testing_support {
+
+// The payment widgets on a bundle of fixture pictures, each of a size no layout would pick by
+// chance, and on a device the test chooses.
+class PayWidgetTest : public UiTest {
+protected:
+    PayWidgetTest();
+    ~PayWidgetTest() override;
+
+    // "iPhone", "iPad", ... and "7.0", "6.1", ...
+    static void useDevice(const std::string& model, const std::string& systemVersion = "7.0");
+    // The fixture file of a picture of "ZE_PayImg.bundle".
+    std::filesystem::path picture(const std::string& name) const;
+
+private:
+    TemporaryFolder bundle_;
+    std::filesystem::path previousRoot_;
+};
+
+}  // namespace testing_support
