@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-namespace ns {
+namespace common {
 
 // The parameter text that the account and pay servers sign and encrypt.
 class ParameterString {
@@ -13,4 +13,4 @@ public:
     static std::string sorted(const std::map<std::string, std::string>& parameters);
 };
 
-}  // namespace ns
+}  // namespace common

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/ParameterString.h"
+#include "libs/common/ParameterString.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(ParameterString, SortsKeysByteWiseAndCopiesValuesUnescaped) {
         {{{"a", "1"}, {"Z", "2"}, {"_", "3"}}, "Z=2&_=3&a=1"},
         {{{"ver", "7"}, {"mac", ""}, {"idfa", ""}, {"udid", " "}}, "idfa=&mac=&udid= &ver=7"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ns::ParameterString::sorted(c.parameters), c.expected);
+    for (const auto& c : cases) EXPECT_EQ(common::ParameterString::sorted(c.parameters), c.expected);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "platform/foundation/ParameterString.h"
+#include "libs/common/ParameterString.h"
 
-namespace ns {
+namespace common {
 
 std::string ParameterString::sorted(const std::map<std::string, std::string>& parameters) {
     std::string joined;
@@ -11,4 +11,4 @@ std::string ParameterString::sorted(const std::map<std::string, std::string>& pa
     return joined;
 }
 
-}  // namespace ns
+}  // namespace common

@@ -1,0 +1,3 @@
+#include "libs/ZEuser/widgets/ZEUITextField.h"
+
+ZEUITextField::ZEUITextField(const ui::Rect& frame) : ui::TextField(frame) {}

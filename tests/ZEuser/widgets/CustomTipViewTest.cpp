@@ -1,0 +1,107 @@
+#include "libs/ZEuser/widgets/CustomTipView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "libs/ZEuser/widgets/CustomField.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Font.h"
+#include "tests/ZEuser/widgets/WidgetPictures.h"
+
+namespace {
+
+using ui::InterfaceOrientation;
+using ui::Rect;
+using ui::UserInterfaceIdiom;
+
+class CustomTipViewTest : public WidgetPictures {
+protected:
+    // A screen with two fields and the bubble added after them.
+    void buildScreen(const Rect& first, const Rect& second) {
+        screen->setFrame(Rect(0, 0, 1024, 768));
+        name->setFrame(first);
+        password->setFrame(second);
+        screen->addSubview(name);
+        screen->addSubview(password);
+        screen->addSubview(tip);
+    }
+
+    static const std::shared_ptr<ui::View>& icon(const CustomTipView& tip) {
+        return tip.subviews()[0];
+    }
+
+    std::shared_ptr<ui::View> screen = std::make_shared<ui::View>();
+    std::shared_ptr<CustomField> name = std::make_shared<CustomField>();
+    std::shared_ptr<CustomField> password = std::make_shared<CustomField>();
+    std::shared_ptr<CustomTipView> tip = std::make_shared<CustomTipView>();
+};
+
+TEST_F(CustomTipViewTest, BubbleHangsUnderTheWholeFieldWithIconAndLabelInside) {
+    const auto Phone = UserInterfaceIdiom::Phone;
+    const auto Pad = UserInterfaceIdiom::Pad;
+    const struct {
+        UserInterfaceIdiom idiom;
+        InterfaceOrientation orientation;
+        Rect field;
+        Rect bubble;
+        Rect icon;
+        Rect label;
+        double fontSize;
+    } cases[] = {
+        {Phone, InterfaceOrientation::Portrait, {40, 100, 300, 44}, {35, 144, 310, 60},
+         {10, 23.7, 16.5, 16.5}, {31.5, 23.7, 260, 16.5}, 13},
+        {Phone, InterfaceOrientation::LandscapeRight, {90, 60, 300, 40}, {85, 100, 310, 60},
+         {10, 23.7, 16.5, 16.5}, {31.5, 23.7, 260, 16.5}, 13},
+        {Pad, InterfaceOrientation::Portrait, {40, 100, 300, 44}, {37.5, 145, 305, 88},
+         {20, 33.5, 26.5, 26.5}, {56.5, 33.5, 205, 26.5}, 24},
+        {Pad, InterfaceOrientation::LandscapeLeft, {212, 300, 600, 80}, {209.5, 381, 605, 88},
+         {20, 33.5, 26.5, 26.5}, {56.5, 33.5, 505, 26.5}, 24},
+    };
+    for (const auto& c : cases) {
+        useDevice(c.idiom, c.orientation);
+        screen = std::make_shared<ui::View>();
+        tip = std::make_shared<CustomTipView>();
+        buildScreen(c.field, Rect(0, 0, 10, 10));
+        EXPECT_TRUE(tip->isHidden());
+
+        tip->showErrorTip("请输入11位手机号！", *name->textField());
+        tip->layoutIfNeeded();
+        EXPECT_FALSE(tip->isHidden());
+        EXPECT_EQ(tip->errorLabel()->text(), "请输入11位手机号！");
+        EXPECT_EQ(tip->frame(), c.bubble) << c.field;
+        EXPECT_EQ(icon(*tip)->frame(), c.icon) << c.field;
+        EXPECT_EQ(tip->errorLabel()->frame(), c.label) << c.field;
+        EXPECT_EQ(tip->errorLabel()->font().pointSize(), c.fontSize);
+    }
+}
+
+TEST_F(CustomTipViewTest, OneBubbleMovesBetweenFieldsAndKeepsAChangedFont) {
+    buildScreen(Rect(40, 100, 300, 44), Rect(40, 200, 300, 44));
+    tip->setFount(12);
+    tip->showErrorTip("账户不存在，请重新输入！", *name->textField());
+    tip->showErrorTip("密码错误，请重新输入！", *password->textField());
+
+    EXPECT_EQ(tip->frame(), Rect(35, 244, 310, 60));
+    EXPECT_EQ(tip->errorLabel()->text(), "密码错误，请重新输入！");
+    EXPECT_EQ(tip->errorLabel()->font().pointSize(), 12);
+    EXPECT_EQ(screen->subviews().back(), tip) << "above the fields";
+
+    tip->clearTip();
+    EXPECT_TRUE(tip->isHidden());
+    EXPECT_EQ(tip->errorLabel()->text(), "密码错误，请重新输入！");
+}
+
+TEST_F(CustomTipViewTest, AFieldOutsideAnyContainerShowsTheTextWhereTheBubbleWas) {
+    buildScreen(Rect(40, 100, 300, 44), Rect(40, 200, 300, 44));
+    tip->showErrorTip("用户名已被注册，请换个试试！", *name->textField());
+    auto loose = std::make_shared<ZEUITextField>();
+    ns::LogCapture log;
+
+    tip->showErrorTip("请输入正确的验证码！", *loose);
+    EXPECT_EQ(tip->frame(), Rect(35, 144, 310, 60));
+    EXPECT_EQ(tip->errorLabel()->text(), "请输入正确的验证码！");
+    EXPECT_TRUE(log.contains("in no container"));
+}
+
+}  // namespace
