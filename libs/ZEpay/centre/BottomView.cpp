@@ -7,6 +7,7 @@
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/PayDevice.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
+#include "libs/ZEpay/widgets/StateView.h"
 #include "platform/ui/TextField.h"
 
 namespace {
@@ -60,7 +61,7 @@ BottomView::BottomView(Key, const AppSettings& settings, std::shared_ptr<Service
     buildPayTypeArea();
     buildCardForm();
     buildMoneyArea();
-    buildOverlays();
+    buildOverlays(settings);
 }
 
 BottomView::~BottomView() = default;
@@ -151,7 +152,10 @@ void BottomView::buildMoneyArea() {
     selectMoneyBackground_->addSubview(showMoreMoneyBtn_);
 }
 
-void BottomView::buildOverlays() {
+void BottomView::buildOverlays(const AppSettings& settings) {
+    stateView_ = StateView::create(settings);
+    stateView_->setHidden(true);
+    addSubview(stateView_);
     waitProgress_ = std::make_shared<ProgressView>();
     waitProgress_->setTitleStr("订单提交中...");
     waitProgress_->setTitleFount(12);
@@ -165,6 +169,11 @@ void BottomView::wire() {
     scrollView_->setDelegate(self);
     userNameField_->textField()->setDelegate(self);
     passwordField_->textField()->setDelegate(self);
+    webLoadObserver_ = ns::NotificationCenter::defaultCenter().addObserver(
+        StateView::kWebLoadNotification, nullptr,
+        [page = std::weak_ptr(self)](const ns::Notification&) {
+            if (auto strong = page.lock()) strong->web_load();
+        });
 }
 
 bool BottomView::textFieldShouldBeginEditing(ui::TextField& field) {
@@ -180,7 +189,19 @@ void BottomView::layoutSubviews2() {
     layout_->layoutSubviews2();
 }
 
-void BottomView::setStateViewFrame() {}
+void BottomView::setStateViewFrame() {
+    stateView_->setFrame(bounds());
+}
+
+void BottomView::showStateView(bool show) {
+    stateView_->setHidden(!show);
+    background_->setHidden(show);
+}
+
+void BottomView::web_load() {
+    waitProgress_->setHidden(true);
+    showStateView(true);
+}
 
 void BottomView::setPayMentTypeView() {}
 

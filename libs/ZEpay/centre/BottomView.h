@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -81,6 +82,10 @@ public:
     void layoutSubviews() override;
     void layoutSubviews2();
     void setStateViewFrame();
+    // Shows the status panel and hides the scrolling page, or the reverse.
+    void showStateView(bool show);
+    // The status panel's web view has finished a page, or failed one for good.
+    void web_load();
 
     // Method grid and card form: rebuild the method pages, re-place the amount cells.
     void setPayMentTypeView();
@@ -193,7 +198,7 @@ private:
     void buildPayTypeArea();
     void buildCardForm();
     void buildMoneyArea();
-    void buildOverlays();
+    void buildOverlays(const AppSettings& settings);
     // Delegates, actions and observers, which need the page's shared pointer.
     void wire();
 
@@ -249,4 +254,5 @@ private:
     std::shared_ptr<StateView> stateView_;
     std::shared_ptr<ProgressView> waitProgress_;
     std::shared_ptr<ui::TapGestureRecognizer> tapGesture_;
+    ns::ObserverToken webLoadObserver_;
 };
