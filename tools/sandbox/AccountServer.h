@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,20 +35,16 @@ public:
                   SmsGateway::Line smsLine);
     void mount(httplib::Server& server);
 
-    // "/index.php" and "r=user/" for the development base address.
-    const std::string& routePath() const { return routePath_; }
-    const std::string& routeQueryPrefix() const { return routeQueryPrefix_; }
+private:
+    using Route = std::function<AccountAnswer(const RouteParameters&)>;
 
     // The reply body; nothing for an unknown route.
     std::optional<std::string> answer(const std::string& route, std::string_view body);
 
-private:
-    using Route = std::function<AccountAnswer(const RouteParameters&)>;
-
     std::string desKey_;
     std::string iv_;
-    std::string routePath_;
-    std::string routeQueryPrefix_;
+    std::string routePath_;         // "/index.php" for the development base address
+    std::string routeQueryPrefix_;  // "r=user/"
     SmsGateway sms_;
     SignInRoutes signIn_;
     SecurityRoutes security_;
