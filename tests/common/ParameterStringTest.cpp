@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,31 @@ TEST(ParameterString, SortsKeysByteWiseAndCopiesValuesUnescaped) {
         {{{"ver", "7"}, {"mac", ""}, {"idfa", ""}, {"udid", " "}}, "idfa=&mac=&udid= &ver=7"},
     };
     for (const auto& c : cases) EXPECT_EQ(common::ParameterString::sorted(c.parameters), c.expected);
+}
+
+TEST(ParameterString, ParsesWhatItJoinsAndRefusesTextsItNeverMakes) {
+    using Pairs = std::map<std::string, std::string>;
+    struct Case {
+        std::string text;
+        std::optional<Pairs> expected;
+    };
+    const std::vector<Case> cases{
+        {"", Pairs{}},
+        {"a=1&b=2", Pairs{{"a", "1"}, {"b", "2"}}},
+        {"idfa=&mac=&udid= &ver=7", Pairs{{"idfa", ""}, {"mac", ""}, {"udid", " "}, {"ver", "7"}}},
+        {"user_password=a%20b%25&x==y", Pairs{{"user_password", "a%20b%25"}, {"x", "=y"}}},
+        {"subject=60金币", Pairs{{"subject", "60金币"}}},
+        {"a=1&", std::nullopt},
+        {"&a=1", std::nullopt},
+        {"a=1&&b=2", std::nullopt},
+        {"a", std::nullopt},
+        {"=1", std::nullopt},
+        {"a=1&a=2", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::ParameterString::parse(c.text), c.expected) << c.text;
+
+    const Pairs device{{"udid", " "}, {"Z", "é"}, {"game_id", "123"}};
+    EXPECT_EQ(common::ParameterString::parse(common::ParameterString::sorted(device)), device);
 }
 
 }  // namespace
