@@ -1,6 +1,8 @@
 #include "app/AudioPlayer.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -54,22 +56,33 @@ AudioPlayer::AudioPlayer() {
 
 void AudioPlayer::dealWithCommand(const std::vector<std::string>& command) {
     if (command.size() < 2) return;
+    using Handler = Failure (*)(AudioPlayer&, const std::vector<std::string>&);
+    static constexpr std::pair<std::string_view, Handler> kSubCommands[] = {
+        {"createAudioPlayer",
+         [](AudioPlayer& self, const auto& c) { return self.createAudioPlayer(c); }},
+        {"stopPlayAudio",
+         [](AudioPlayer& self, const auto&) {
+             self.clearSystemSound();
+             self.stopMusic();
+             return Failure();
+         }},
+        {"playSystem", [](AudioPlayer& self, const auto& c) { return self.playSystem(c); }},
+        {"clearSystemSound",
+         [](AudioPlayer& self, const auto&) {
+             self.clearSystemSound();
+             return Failure();
+         }},
+        {"changeSoundStatus",
+         [](AudioPlayer& self, const auto& c) { return self.changeSoundStatus(c); }},
+    };
     const std::string& subCommand = command[1];
-    ns::log(subCommand);
-    Failure failure;
-    if (subCommand == "createAudioPlayer") {
-        failure = createAudioPlayer(command);
-    } else if (subCommand == "stopPlayAudio") {
-        clearSystemSound();
-        stopMusic();
-    } else if (subCommand == "playSystem") {
-        failure = playSystem(command);
-    } else if (subCommand == "clearSystemSound") {
-        clearSystemSound();
-    } else if (subCommand == "changeSoundStatus") {
-        failure = changeSoundStatus(command);
+    for (const auto& [name, handler] : kSubCommands) {
+        if (subCommand != name) continue;
+        ns::log(subCommand);
+        if (auto failure = handler(*this, command)) ns::log("exception:" + *failure);
+        return;
     }
-    if (failure) ns::log("exception:" + *failure);
+    ns::log("sound: unknown sub-command " + subCommand);
 }
 
 AudioPlayer::Failure AudioPlayer::createAudioPlayer(const std::vector<std::string>& command) {

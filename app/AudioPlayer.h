@@ -20,7 +20,8 @@ public:
 
     // The command's path components: 0 the root "/", 1 the sub-command, then its arguments.
     // A failure (a missing argument, a file not in the bundle) ends the command and is logged
-    // as "exception:..."; what was done before it stays done.
+    // as "exception:..."; what was done before it stays done. An unknown sub-command is logged
+    // by its name alone.
     void dealWithCommand(const std::vector<std::string>& command);
 
     // Plays the file with this many repeats (-1 endless) at this volume, unless that file is

@@ -35,8 +35,6 @@ std::string bundleVersion() {
 
 int deviceClass() { return static_cast<int>(ui::Device::current().userInterfaceIdiom()); }
 
-std::string singleQuoted(std::string_view text) { return web::JavaScript::quoted(text, '\''); }
-
 void showAlert(std::optional<std::string> title, std::optional<std::string> message,
                std::weak_ptr<ui::AlertViewDelegate> delegate, std::string cancelButton,
                std::vector<std::string> otherButtons = {}) {
@@ -133,6 +131,7 @@ void MainViewController::dispatch(const PageCommand& command) {
             return;
         }
     }
+    ns::log("page command: unknown command " + command.name());
 }
 
 std::optional<std::string> MainViewController::requireArgument(const PageCommand& command,
@@ -151,10 +150,12 @@ void MainViewController::evaluate(const std::string& script) {
 
 void MainViewController::everLaunched(const PageCommand&) {
     const bool first = ns::UserDefaults::standard().integerForKey("NthLaunch") == 1;
-    evaluate("firstLaunch(" + std::to_string(first ? 1 : 0) + ");");
+    evaluate(web::JavaScript::call("firstLaunch", first ? 1 : 0));
 }
 
-void MainViewController::setLanguage(const PageCommand&) { evaluate("setLanguage(1);"); }
+void MainViewController::setLanguage(const PageCommand&) {
+    evaluate(web::JavaScript::call("setLanguage", 1));
+}
 
 void MainViewController::update(const PageCommand& command) {
     const auto version = requireArgument(command, 1);
@@ -167,12 +168,14 @@ void MainViewController::update(const PageCommand& command) {
 void MainViewController::login(const PageCommand&) {
     if (loginCount_++ == 0) return;
     if (!heldToken_) heldToken_ = InstallationGuid::read();
-    evaluate("SetToken(" + singleQuoted(*heldToken_) + ");");
+    evaluate(web::JavaScript::call("SetToken", *heldToken_));
 }
 
 void MainViewController::logout(const PageCommand&) { ZeUserSDK::instance()->showLoginView(); }
 
-void MainViewController::prepareIap(const PageCommand&) { evaluate("PrepareSuccess();"); }
+void MainViewController::prepareIap(const PageCommand&) {
+    evaluate(web::JavaScript::call("PrepareSuccess"));
+}
 
 void MainViewController::purchase(const PageCommand& command) {
     const auto order = PaymentOrder::fromCommand(command, settings_, deviceClass(),
@@ -214,8 +217,8 @@ void MainViewController::audio(const PageCommand& command) {
     }
     const bool backSound = player_->soundSettingKind("backSound", 2);
     const bool matchSound = player_->soundSettingKind("matchSound", 2);
-    const auto script = "newEnterGame(" + std::to_string(backSound ? 1 : 0) + "," +
-                        std::to_string(matchSound ? 1 : 0) + ")";
+    const auto script =
+        web::JavaScript::call("newEnterGame", backSound ? 1 : 0, matchSound ? 1 : 0);
     ns::log(script);
     evaluate(script);
 }
@@ -241,8 +244,7 @@ void MainViewController::quickGame(const std::string& guid, const std::string& s
 void MainViewController::passAccountToPage(const std::string& guid,
                                            const std::string& serviceTokenKey) {
     const auto& appKey = settings_.forDeviceClass(deviceClass()).channelAppKey;
-    evaluate("zeLoginCall(" + singleQuoted(guid) + "," + singleQuoted(serviceTokenKey) + "," +
-             singleQuoted(appKey) + ",0)");
+    evaluate(web::JavaScript::call("zeLoginCall", guid, serviceTokenKey, appKey, 0));
 }
 
 void MainViewController::userLoginOut(const std::string&) {

@@ -21,8 +21,8 @@
 // The container's controller that shows the game page. It answers the page's command URLs
 // ("dizuvodova://<command>/<argument 1>/...") with native services and script calls into the
 // page, starts the version check when its view loads, passes signed-in accounts to the page
-// and shares screenshots to WeChat's timeline. Every value put into a script is a quoted
-// literal. Main thread only; lives in a std::shared_ptr.
+// and shares screenshots to WeChat's timeline. Every script into the page is built by
+// web::JavaScript::call. Main thread only; lives in a std::shared_ptr.
 class MainViewController : public web::ContainerViewController,
                            public kits::WeChatResponseDelegate,
                            public media::ImagePickerControllerDelegate,

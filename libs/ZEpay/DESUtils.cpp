@@ -3,15 +3,16 @@
 #include <filesystem>
 
 #include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/common/DeviceFiles.h"
+#include "libs/common/ParameterString.h"
+#include "libs/common/RequestIdfa.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
 #include "platform/crypto/Digest.h"
-#include "platform/foundation/AdvertisingIdentifier.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/DeviceFiles.h"
 #include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/ParameterString.h"
+#include "platform/foundation/StringValue.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -69,7 +70,7 @@ std::string DESUtils::getMD5ForData(std::string_view bytes) {
 }
 
 std::string DESUtils::getMD5Str(const Dictionary& parameters) {
-    return ns::ParameterString::sorted(parameters);
+    return common::ParameterString::sorted(parameters);
 }
 
 std::string DESUtils::encodeToPercentEscapeString(std::string_view text) {
@@ -97,7 +98,7 @@ std::string DESUtils::macaddress(const ns::HardwareAddress& address) {
 }
 
 std::string DESUtils::getDeviceIDFA() {
-    return ns::AdvertisingIdentifier::forSystemVersion(ui::Device::current().systemVersion());
+    return common::RequestIdfa::forSystemVersion(ui::Device::current().systemVersion());
 }
 
 // Systems before 6 are identified by the hardware address.
@@ -106,7 +107,7 @@ std::string DESUtils::getSystemUdid() {
 }
 
 std::string DESUtils::getDeviceFileUdid() {
-    if (auto id = ns::DeviceFiles::deviceIdentifier()) return *id;
+    if (auto id = common::DeviceFiles::deviceIdentifier()) return *id;
     return getSystemUdid();
 }
 

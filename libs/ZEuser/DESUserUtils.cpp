@@ -1,15 +1,15 @@
 #include "libs/ZEuser/DESUserUtils.h"
 
+#include "libs/common/ParameterString.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/ParameterString.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
 
 std::string DESUserUtils::getUserMD5Str(const std::map<std::string, std::string>& parameters) {
-    return ns::ParameterString::sorted(parameters);
+    return common::ParameterString::sorted(parameters);
 }
 
 std::optional<std::string> DESUserUtils::encryptUserUseDES(std::string_view plain,

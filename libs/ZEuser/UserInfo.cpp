@@ -1,7 +1,7 @@
 #include "libs/ZEuser/UserInfo.h"
 
-#include "platform/foundation/AdvertisingIdentifier.h"
-#include "platform/foundation/DeviceFiles.h"
+#include "libs/common/DeviceFiles.h"
+#include "libs/common/RequestIdfa.h"
 #include "platform/foundation/HardwareAddress.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
@@ -45,7 +45,7 @@ std::optional<std::string> UserInfo::getUserInfoText(const std::string& key) {
 }
 
 std::string UserInfo::getDeviceFileUdid() {
-    if (auto id = ns::DeviceFiles::deviceIdentifier()) return *id;
+    if (auto id = common::DeviceFiles::deviceIdentifier()) return *id;
     return getSystemUdid();
 }
 
@@ -58,7 +58,7 @@ std::string UserInfo::macaddress() {
 }
 
 std::string UserInfo::getDeviceIDFA() {
-    return ns::AdvertisingIdentifier::forSystemVersion(ui::Device::current().systemVersion());
+    return common::RequestIdfa::forSystemVersion(ui::Device::current().systemVersion());
 }
 
 std::string UserInfo::systemVersionInitial() {

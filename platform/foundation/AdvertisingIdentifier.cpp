@@ -50,9 +50,4 @@ std::string AdvertisingIdentifier::current() {
     return made;
 }
 
-std::string AdvertisingIdentifier::forSystemVersion(std::string_view systemVersion) {
-    const auto initial = systemVersion.substr(0, 1);
-    return initial == "6" || initial == "7" ? current() : std::string();
-}
-
 }  // namespace ns

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace ns {
 
@@ -11,9 +10,6 @@ class AdvertisingIdentifier {
 public:
     // Should it not be kept, this run still answers one identifier (logged).
     static std::string current();
-    // What the account and pay requests carry: current() when the system version begins with
-    // "6" or "7", "" on every other.
-    static std::string forSystemVersion(std::string_view systemVersion);
 };
 
 }  // namespace ns

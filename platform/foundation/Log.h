@@ -6,8 +6,9 @@
 
 namespace ns {
 
-// Plain lines to standard error, no levels. Never pass a key, a password, a token or an
-// envelope's plain text. Main thread only.
+// Plain lines to standard error, no levels. Control characters in the line are written as
+// escapes ("\n", "\x1b", "\u0085"), so every call is exactly one line whatever values it
+// carries. Never pass a key, a password, a token or an envelope's plain text. Main thread only.
 void log(std::string_view line);
 
 // While one exists, logged lines are collected here instead of written (tests).

@@ -47,7 +47,7 @@ ContainerViewController::ContainerViewController() {
 }
 
 std::string ContainerViewController::handleOpenUrlScript(const std::string& url) {
-    return "handleOpenURL(" + JavaScript::quoted(url) + ");";
+    return JavaScript::call("handleOpenURL", url);
 }
 
 void ContainerViewController::loadView() {

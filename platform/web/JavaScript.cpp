@@ -29,13 +29,16 @@ std::string escapedControl(unsigned char c) {
 
 }  // namespace
 
-std::string JavaScript::quoted(std::string_view text, char quote) {
-    std::string result(1, quote);
+std::string JavaScript::quoted(std::string_view text, Quote quote) {
+    const auto mark = static_cast<char>(quote);
+    std::string result(1, mark);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '\\' || c == '"' || c == '\'') {
             result += '\\';
             result += static_cast<char>(c);
+        } else if (c == '/' && i > 0 && text[i - 1] == '<') {
+            result += "\\/";
         } else if (c < 0x20 || c == 0x7F) {
             result += escapedControl(c);
         } else if (isLineSeparatorAt(text, i)) {
@@ -45,7 +48,7 @@ std::string JavaScript::quoted(std::string_view text, char quote) {
             result += static_cast<char>(c);
         }
     }
-    result += quote;
+    result += mark;
     return result;
 }
 

@@ -38,7 +38,7 @@ TEST_F(ShellTest, InstallationGuidIsCreatedOnceAndKeptAcrossProcesses) {
         navigate("dizuvodova://login");
         navigate("dizuvodova://login");
     }
-    const std::string setToken = "SetToken('11000000-0000-4000-8000-000000000000');";
+    const std::string setToken = R"(SetToken("11000000-0000-4000-8000-000000000000");)";
     EXPECT_EQ(scripts(), Scripts{setToken});
 
     restartProcess();

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"ChangeWithoutKind", kBackOff, {"changeSoundStatus"}, std::nullopt, {}, kBackOff,
                   "exception:"},
         SoundCase{"UnknownSubCommand", std::nullopt, {"nosuch/1"}, std::nullopt, {}, kBothOn,
-                  "nosuch"}),
+                  "unknown sub-command nosuch"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, MusicOfTheSameFileGoesOnUntouched) {

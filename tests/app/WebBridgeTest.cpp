@@ -59,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Logout", "dizuvodova://logout", false, {}, {}, "the sign-in view"},
         CommandCase{"PaymentPrepared", "dizuvodova://iap.prepare", false, {"PrepareSuccess();"}, {}},
         CommandCase{"SoundStatusOnFirstLaunch", "dizuvodova://AudioPalyer/getSoundStatus", false,
-                    {"newEnterGame(1,1)"}, {}, "newEnterGame(1,1)"},
+                    {"newEnterGame(1,1);"}, {}, "newEnterGame(1,1);"},
         CommandCase{"SoundWithoutSubCommand", "dizuvodova://AudioPalyer", false, {}, {},
                     "argument 1 is missing"},
         CommandCase{"ActivityWithoutValue", "dizuvodova://activity", false, {}, {},
                     "argument 1 is missing"},
         CommandCase{"PurchaseWithoutAllArguments", "dizuvodova://iap.action/600/6/abc", false, {}, {},
                     "iap.action"},
-        CommandCase{"UnknownCommand", "dizuvodova://nosuch/1", false, {}, {}},
+        CommandCase{"UnknownCommand", "dizuvodova://nosuch/1", false, {}, {}, "unknown command nosuch"},
         CommandCase{"CommandNamesKeepTheirCase", "dizuvodova://EverLaunched", false, {}, {}},
         CommandCase{"UnreadableCommand", "dizuvodova://update/%zz", false, {}, {}, "cannot be read"},
         CommandCase{"SchemeInCapitalsIsTheContainers", "DIZUVODOVA://everLaunched", false, {}, {},
@@ -87,9 +87,28 @@ TEST_F(ShellTest, CommandsAnswerInTheOrderThePageAsks) {
     const auto guid = ns::UserDefaults::standard().stringForKey("GUID");
     ASSERT_TRUE(guid);
     EXPECT_EQ(*guid, "ab000000-0000-4000-8000-000000000000");
-    const std::string setToken = "SetToken('" + *guid + "');";
+    const std::string setToken = "SetToken(\"" + *guid + "\");";
     EXPECT_EQ(scripts(), (Scripts{"firstLaunch(1);", "setLanguage(1);", setToken,
-                                  "PrepareSuccess();", setToken, "newEnterGame(1,1)"}));
+                                  "PrepareSuccess();", setToken, "newEnterGame(1,1);"}));
+}
+
+TEST_F(ShellTest, UnknownNamesAreLoggedOnceWithoutArgumentsAndNoArgumentForgesALine) {
+    launch();
+    const struct {
+        const char* url;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"dizuvodova://nosuch/secret%0Aforged", {"page command: unknown command nosuch"}},
+        {"dizuvodova://no%0Asuch/1", {"page command: unknown command no\\nsuch"}},
+        {"dizuvodova://AudioPalyer/nosuch/secret%0Aforged", {"sound: unknown sub-command nosuch"}},
+        {"dizuvodova://AudioPalyer/changeSoundStatus/x%0D%0Aforged",
+         {"changeSoundStatus", "x\\r\\nforged", "clearSystemSound"}},
+    };
+    for (const auto& c : cases) {
+        ns::LogCapture log;
+        EXPECT_FALSE(navigate(c.url));
+        EXPECT_EQ(log.lines(), c.lines) << c.url;
+    }
 }
 
 TEST_F(ShellTest, TheBundlePageStillLoadsThroughTheContainer) {
@@ -129,14 +148,14 @@ TEST_F(ShellTest, SignedInAccountsReachThePageAsQuotedLiterals) {
     game()->userLogin("guid-1", "token-1");
     game()->quickGame("it's\\", "a\nb");
     EXPECT_EQ(scripts(),
-              (Scripts{"zeLoginCall('guid-1','token-1','00112233445566778899aabbccddeeff',0)",
-                       R"(zeLoginCall('it\'s\\','a\nb','00112233445566778899aabbccddeeff',0))"}));
+              (Scripts{R"(zeLoginCall("guid-1","token-1","00112233445566778899aabbccddeeff",0);)",
+                       R"(zeLoginCall("it\'s\\","a\nb","00112233445566778899aabbccddeeff",0);)"}));
 
     ui::Device::current().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
     page().clearScripts();
     game()->userLogin("guid-2", "token-2");
     EXPECT_EQ(scripts(),
-              (Scripts{"zeLoginCall('guid-2','token-2','ffeeddccbbaa99887766554433221100',0)"}));
+              (Scripts{R"(zeLoginCall("guid-2","token-2","ffeeddccbbaa99887766554433221100",0);)"}));
 }
 
 TEST_F(ShellTest, LogoutReopensTheSignInViewOnlyAfterTheCallReturns) {

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Screen.h"
-#include "platform/web/JavaScript.h"
 
 namespace testing_support {
 
@@ -18,7 +17,7 @@ bool ContainerAppDelegate::applicationDidFinishLaunchingWithOptions(ui::Applicat
 bool ContainerAppDelegate::applicationHandleOpenURL(ui::Application&, const std::string& url) {
     openedUrls_.push_back(url);
     if (auto page = container_->webView()) {
-        page->stringByEvaluatingJavaScriptFromString("handleOpenURL(" + web::JavaScript::quoted(url) + ");");
+        page->stringByEvaluatingJavaScriptFromString(web::ContainerViewController::handleOpenUrlScript(url));
     }
     ns::NotificationCenter::defaultCenter().post(web::ContainerViewController::kHandleOpenUrlNotification, url);
     return true;

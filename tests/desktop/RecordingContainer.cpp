@@ -11,7 +11,7 @@ bool RecordingContainer::webViewShouldStartLoadWithRequest(web::WebView& webView
     const std::string scheme = "dizuvodova://";
     if (url.starts_with(scheme)) {
         const auto host = url.substr(scheme.size(), url.find('/', scheme.size()) - scheme.size());
-        scripts.push_back("answer(" + web::JavaScript::quoted(host) + ");");
+        scripts.push_back(web::JavaScript::call("answer", host));
         webView.stringByEvaluatingJavaScriptFromString(scripts.back());
         return false;
     }

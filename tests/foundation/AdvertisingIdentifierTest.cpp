@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "platform/foundation/AdvertisingIdentifier.h"
 #include "platform/foundation/Sandbox.h"
@@ -25,18 +24,6 @@ protected:
                                0xb4, 0x2d, 0x00, 0xc0, 0x4f, 0xc9, 0x64, 0xff};
     }};
 };
-
-TEST_F(AdvertisingIdentifierTest, OnlySystemsSixAndSevenGetIt) {
-    const std::string id = "6F9619FF-8B86-4011-B42D-00C04FC964FF";
-    struct Case {
-        std::string version;
-        std::string idfa;
-    };
-    const std::vector<Case> cases{{"6.1.3", id}, {"7.0.4", id}, {"7.1", id}, {"8.1", ""},
-                                  {"10.0", ""},  {"5.1", ""},   {"", ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ns::AdvertisingIdentifier::forSystemVersion(c.version), c.idfa) << c.version;
-}
 
 TEST_F(AdvertisingIdentifierTest, IsMadeOnceAndKeptPrivately) {
     const auto kept = home.path() / "Library/advertising-identifier";

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "libs/ZEpay/DESUtils.h"
+#include "libs/common/ParameterString.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
 
@@ -51,18 +52,6 @@ std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// "k=v&k=v" as the client writes the order; values stand unescaped.
-std::map<std::string, std::string> splitPairs(const std::string& text) {
-    std::map<std::string, std::string> pairs;
-    std::istringstream stream(text);
-    std::string pair;
-    while (std::getline(stream, pair, '&')) {
-        const auto equals = pair.find('=');
-        if (equals != std::string::npos) pairs[pair.substr(0, equals)] = pair.substr(equals + 1);
-    }
-    return pairs;
 }
 
 bool allDigits(const std::string& text, std::size_t minimumLength) {
@@ -158,7 +147,9 @@ const PayServer::Order* PayServer::orderFor(const std::string& token) const {
 std::string PayServer::answerOrder(const httplib::Request& request) {
     const auto plain = openEnvelope(request);
     if (!plain) return answer(kUnreadable);
-    const auto order = splitPairs(*plain);
+    const auto parsed = common::ParameterString::parse(*plain);
+    if (!parsed) return answer(kUnreadable);
+    const auto& order = *parsed;
     const auto& signKey = settings_.forDeviceClass(order.count("d") && order.at("d") == "iPad" ? 1 : 0).orderSignKey;
     if (request.get_param_value("sign") != lowered(DESUtils::getMD5(*plain + signKey))) {
         return answer(kBadSign);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ns {
+namespace common {
 
 // Files that other applications share on the phone. Here their absolute device paths are read
 // in a folder of their own inside the sandbox home ("device/"), and never outside it. Nothing
@@ -24,4 +24,4 @@ public:
     static std::optional<std::string> deviceIdentifier();
 };
 
-}  // namespace ns
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "platform/foundation/DeviceFiles.h"
+#include "libs/common/DeviceFiles.h"
 
 #include "platform/foundation/File.h"
 #include "platform/foundation/PropertyList.h"
@@ -6,7 +6,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 
-namespace ns {
+namespace common {
 
 namespace {
 
@@ -19,16 +19,16 @@ std::optional<std::string> nonEmpty(std::optional<std::string> text) {
 // The shared file's content is a UTF-8 device path; other bytes name nothing.
 std::optional<std::string> deviceIdNamedBySharedFile() {
     const auto pointerFile = DeviceFiles::sandboxPath(DeviceFiles::kSharedDeviceIdFile);
-    const auto namedPath = pointerFile ? File::read(*pointerFile) : std::nullopt;
-    if (!namedPath || !Text::isWellFormedUtf8(*namedPath)) return std::nullopt;
+    const auto namedPath = pointerFile ? ns::File::read(*pointerFile) : std::nullopt;
+    if (!namedPath || !ns::Text::isWellFormedUtf8(*namedPath)) return std::nullopt;
     const auto listPath = DeviceFiles::sandboxPath(*namedPath);
-    const auto list = listPath ? PropertyList::read(*listPath) : std::nullopt;
-    return list ? nonEmpty(Value::stringForKey(*list, "devid")) : std::nullopt;
+    const auto list = listPath ? ns::PropertyList::read(*listPath) : std::nullopt;
+    return list ? nonEmpty(ns::Value::stringForKey(*list, "devid")) : std::nullopt;
 }
 
 std::optional<std::string> deviceIdOfLibraryList() {
-    const auto list = PropertyList::read(Sandbox::shared().library() / "devid.plist");
-    return list ? nonEmpty(Value::stringForKey(Value::member(*list, "DEVID"), "DEVID"))
+    const auto list = ns::PropertyList::read(ns::Sandbox::shared().library() / "devid.plist");
+    return list ? nonEmpty(ns::Value::stringForKey(ns::Value::member(*list, "DEVID"), "DEVID"))
                 : std::nullopt;
 }
 
@@ -40,7 +40,7 @@ std::optional<std::filesystem::path> DeviceFiles::sandboxPath(std::string_view d
     for (const auto& part : path) {
         if (part == "..") return std::nullopt;
     }
-    return Sandbox::shared().home() / "device" / path.relative_path();
+    return ns::Sandbox::shared().home() / "device" / path.relative_path();
 }
 
 std::optional<std::string> DeviceFiles::deviceIdentifier() {
@@ -48,4 +48,4 @@ std::optional<std::string> DeviceFiles::deviceIdentifier() {
     return deviceIdOfLibraryList();
 }
 
-}  // namespace ns
+}  // namespace common

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/DeviceFiles.h"
+#include "libs/common/DeviceFiles.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -57,20 +57,20 @@ TEST_F(DeviceFilesTest, DevicePathsMapIntoTheSandboxAndNeverOutOfIt) {
         {"/tmp/../tmp/ids.plist", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ns::DeviceFiles::sandboxPath(c.devicePath), c.expected) << c.devicePath;
+        EXPECT_EQ(common::DeviceFiles::sandboxPath(c.devicePath), c.expected) << c.devicePath;
 }
 
 TEST_F(DeviceFilesTest, WithoutFilesThereIsNoId) {
-    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), std::nullopt);
+    EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), std::nullopt);
 }
 
 TEST_F(DeviceFilesTest, TheLibraryListAnswersWhenTheSharedFileDoesNot) {
     writeLibraryList("abc");
-    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), "abc");
+    EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), "abc");
     writeLibraryList("");
-    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), std::nullopt);
+    EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), std::nullopt);
     write(home.path() / "Library/devid.plist", "not a property list");
-    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), std::nullopt);
+    EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), std::nullopt);
 }
 
 TEST_F(DeviceFilesTest, TheSharedFilesListComesFirstWhenItHoldsAnId) {
@@ -92,7 +92,7 @@ TEST_F(DeviceFilesTest, TheSharedFilesListComesFirstWhenItHoldsAnId) {
         if (c.listedId)
             writeSharedList("/" + fs::path(c.namedPath).relative_path().string(), *c.listedId);
         writeSharedFile(c.namedPath);
-        EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), c.expected) << c.namedPath;
+        EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), c.expected) << c.namedPath;
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(DeviceFilesTest, APathLeavingTheSandboxIsNotRead) {
     write(home.path() / "outside.plist",
           plist("<dict><key>devid</key><string>escaped</string></dict>"));
     writeSharedFile("/../outside.plist");
-    EXPECT_EQ(ns::DeviceFiles::deviceIdentifier(), "fromLibrary");
+    EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), "fromLibrary");
 }
 
 }  // namespace
