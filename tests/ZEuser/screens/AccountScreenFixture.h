@@ -14,9 +14,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/ZEuser/screens/ScreenLooks.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
@@ -43,11 +42,6 @@ protected:
     ~AccountScreenFixture() override {
         UserInfo::setUserInfoMap(nullptr);
         ns::Bundle::main().setRoot(previousBundle_);
-    }
-
-    static void useDevice(ui::UserInterfaceIdiom idiom, ui::InterfaceOrientation statusBar) {
-        ui::Device::current().setUserInterfaceIdiom(idiom);
-        ui::Application::shared().setStatusBarOrientation(statusBar);
     }
 
     std::shared_ptr<ServiceUserRequest> transportTo(const std::string& baseAddress) const {

@@ -219,7 +219,7 @@ TEST_F(RegisterScreenTest, ABadNameAnswerShowsItsTextAtTenPointsOnPhonesForGood)
         double fontSize;
     } cases[] = {{ui::UserInterfaceIdiom::Phone, 10}, {ui::UserInterfaceIdiom::Pad, 24}};
     for (const auto& c : cases) {
-        useDevice(c.idiom, ui::InterfaceOrientation::Portrait);
+        screens_testing::useDevice(c.idiom, ui::InterfaceOrientation::Portrait);
         auto controller = ZEuser_RegisterViewController::create(transport, *store);
         showOnStack(controller);
         auto& registerView = *controller->registerView();
