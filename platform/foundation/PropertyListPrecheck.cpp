@@ -52,7 +52,8 @@ public:
             tableStart >= room || layout.objectCount_ > (room - tableStart) / layout.offsetSize_) {
             return std::nullopt;
         }
-        layout.table_ = layout.objects_.substr(tableStart, layout.objectCount_ * layout.offsetSize_);
+        layout.table_ =
+            layout.objects_.substr(tableStart, layout.objectCount_ * layout.offsetSize_);
         return layout;
     }
 
@@ -79,8 +80,9 @@ public:
             case 0x5:
                 return text(BinaryObject::Kind::AsciiText, rest, *count);
             case 0x6:
-                return *count <= rest.size() / 2 ? text(BinaryObject::Kind::Utf16Text, rest, *count * 2)
-                                                 : BinaryObject{};
+                return *count <= rest.size() / 2
+                           ? text(BinaryObject::Kind::Utf16Text, rest, *count * 2)
+                           : BinaryObject{};
             case 0xA:
             case 0xC:
                 return references(rest, *count);
@@ -168,7 +170,8 @@ Finding examineBinary(const BinaryLayout& layout) {
             const auto done = static_cast<std::uint16_t>(frame.tallestChild + 1);
             height[frame.index] = done;
             stack.pop_back();
-            if (!stack.empty()) stack.back().tallestChild = std::max(stack.back().tallestChild, done);
+            if (!stack.empty())
+                stack.back().tallestChild = std::max(stack.back().tallestChild, done);
             continue;
         }
         const auto child = layout.reference(frame.references, frame.next++);
@@ -189,7 +192,8 @@ Finding examineBinary(const BinaryLayout& layout) {
 Finding examineXml(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return Finding::ZeroByteInText;
     std::size_t depth = 0;
-    for (auto open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+    for (auto open = text.find('<'); open != std::string_view::npos;
+         open = text.find('<', open + 1)) {
         std::string_view tag = text.substr(open + 1);
         const bool closing = tag.starts_with('/');
         if (closing) tag.remove_prefix(1);

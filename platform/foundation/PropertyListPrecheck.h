@@ -17,8 +17,8 @@ public:
 
     enum class Finding {
         Fit,
-        TooDeep,           // containers nested deeper than kMaxDepth, or a loop of references
-        ZeroByteInText,    // a key or string holds U+0000
+        TooDeep,         // containers nested deeper than kMaxDepth, or a loop of references
+        ZeroByteInText,  // a key or string holds U+0000
     };
 
     // Bytes whose structure cannot be read here come out Fit: libplist refuses them itself.

@@ -66,16 +66,34 @@ std::optional<std::string_view> schemeOf(std::string_view text) {
     return text.substr(0, colon);
 }
 
-// The host inside an authority: after any "user@", before any ":port", without IPv6 brackets.
-std::string_view hostOf(std::string_view authority) {
+// An authority without any "user@" in front of the host.
+std::string_view hostAndPortOf(std::string_view authority) {
     if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
         authority.remove_prefix(at + 1);
     }
+    return authority;
+}
+
+// The host inside an authority: after any "user@", before any ":port", without IPv6 brackets.
+std::string_view hostOf(std::string_view authority) {
+    authority = hostAndPortOf(authority);
     if (authority.starts_with('[')) {
         const auto close = authority.find(']');
         return authority.substr(1, close == std::string_view::npos ? close : close - 1);
     }
     return authority.substr(0, authority.find(':'));
+}
+
+// After the host's ":"; "" when none.
+std::string_view portOf(std::string_view authority) {
+    authority = hostAndPortOf(authority);
+    if (authority.starts_with('[')) {
+        const auto close = authority.find(']');
+        if (close == std::string_view::npos) return {};
+        authority.remove_prefix(close + 1);
+    }
+    const auto colon = authority.find(':');
+    return colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
 }
 
 std::vector<std::string_view> segmentsOf(std::string_view path) {
@@ -107,16 +125,16 @@ std::optional<Url> Url::parse(std::string_view text) {
         query = rest.substr(mark + 1);
         rest = rest.substr(0, mark);
     }
-    std::string_view host;
+    std::string_view authority;
     if (rest.starts_with("//")) {
         rest.remove_prefix(2);
         const auto slash = rest.find('/');
-        host = hostOf(rest.substr(0, slash));
+        authority = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
 
     Url url;
-    auto decodedHost = percentDecode(host);
+    auto decodedHost = percentDecode(hostOf(authority));
     auto decodedPath = percentDecode(rest);
     if (!decodedHost || !decodedPath) {
         log("url: refused a URL with a broken percent escape");
@@ -129,7 +147,9 @@ std::optional<Url> Url::parse(std::string_view text) {
         url.pathComponents_.push_back(*percentDecode(segment));
     url.absoluteString_ = text;
     url.scheme_ = *scheme;
+    url.authority_ = authority;
     url.host_ = std::move(*decodedHost);
+    url.port_ = portOf(authority);
     url.path_ = std::move(*decodedPath);
     url.query_ = query;
     return url;

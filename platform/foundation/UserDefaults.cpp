@@ -88,7 +88,8 @@ void UserDefaults::removeStaleTemporaries() const {
     std::error_code error;
     std::vector<std::filesystem::path> stale;
     for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), error)) {
-        if (isTemporaryOf(entry.path().filename().string(), fileName)) stale.push_back(entry.path());
+        const auto name = entry.path().filename().string();
+        if (isTemporaryOf(name, fileName)) stale.push_back(entry.path());
     }
     for (const auto& path : stale) std::filesystem::remove(path, error);
     if (!stale.empty()) {

@@ -9,19 +9,19 @@ namespace web {
 
 namespace {
 
-// "scheme://host[:port]" of a URL or an origin, lower-cased; "" when it has none.
-std::string originOf(std::string_view url) {
-    const auto schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos || schemeEnd == 0) return {};
-    const auto authorityStart = schemeEnd + 3;
-    auto authorityEnd = url.find_first_of("/?#", authorityStart);
-    if (authorityEnd == std::string_view::npos) authorityEnd = url.size();
-    auto authority = url.substr(authorityStart, authorityEnd - authorityStart);
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
-        authority = authority.substr(at + 1);
+// "scheme://host[:port]" of a URL or an origin, lower-cased; "" when it has no host. A
+// backslash in the authority counts as none: browsers read it as "/", so in
+// "https://evil.com\.qq.com/" they load evil.com, whatever the rest of the text says.
+std::string originOf(std::string_view text) {
+    const auto url = ns::Url::parse(text);
+    if (!url || url->host().empty() || url->authority().find('\\') != std::string::npos ||
+        url->host().find('\\') != std::string::npos) {
+        return {};
     }
-    if (authority.empty()) return {};
-    return ns::Text::lowercased(url.substr(0, schemeEnd)) + "://" + ns::Text::lowercased(authority);
+    std::string origin =
+        ns::Text::lowercased(url->scheme()) + "://" + ns::Text::lowercased(url->host());
+    if (!url->port().empty()) origin += ":" + url->port();
+    return origin;
 }
 
 bool originMatches(const std::string& allowed, const std::string& origin) {

@@ -36,7 +36,8 @@ json nestedArrays(std::size_t depth) {
 
 // A binary list of `depth` arrays, each holding the next; the innermost refers back to
 // `innermostRefersTo` when given (a loop), else is empty. Written by hand: no writer makes it.
-std::string binaryNestedArrays(std::uint32_t depth, std::optional<std::uint32_t> innermostRefersTo) {
+std::string binaryNestedArrays(std::uint32_t depth,
+                               std::optional<std::uint32_t> innermostRefersTo) {
     auto bigEndian32 = [](std::uint32_t n) {
         return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
                            static_cast<char>(n >> 8), static_cast<char>(n)};

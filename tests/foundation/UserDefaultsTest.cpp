@@ -141,8 +141,8 @@ TEST_F(UserDefaultsTest, FilesOfBadBytesAreKeptAsideAndTheNextLaunchCountsOn) {
     for (const auto& name : {"key-with-zero-byte.plist", "key-not-utf8.plist",
                              "string-with-zero-byte.plist", "arrays-nested-257-deep.plist"}) {
         SCOPED_TRACE(name);
-        fs::copy_file(fs::path(DIZUVODOVA_SOURCE_DIR) / "tests/foundation/fixtures" / name, file_,
-                      fs::copy_options::overwrite_existing);
+        const auto fixture = fs::path(DIZUVODOVA_SOURCE_DIR) / "tests/foundation/fixtures" / name;
+        fs::copy_file(fixture, file_, fs::copy_options::overwrite_existing);
         ns::LogCapture log;
         for (std::int64_t launch = 1; launch <= 2; ++launch) {
             ns::UserDefaults defaults(file_);
@@ -151,7 +151,7 @@ TEST_F(UserDefaultsTest, FilesOfBadBytesAreKeptAsideAndTheNextLaunchCountsOn) {
         }
         EXPECT_TRUE(log.contains("unreadable"));
         EXPECT_EQ(ns::File::read(folder_.path() / "defaults.plist.unreadable"),
-                  ns::File::read(fs::path(DIZUVODOVA_SOURCE_DIR) / "tests/foundation/fixtures" / name));
+                  ns::File::read(fixture));
         fs::remove(folder_.path() / "defaults.plist.unreadable");
     }
 }
