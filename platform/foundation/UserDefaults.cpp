@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -99,11 +100,8 @@ void UserDefaults::removeStaleTemporaries() const {
 }
 
 void UserDefaults::keepAside() const {
-    std::filesystem::path aside = file_.string() + ".unreadable";
+    const auto aside = File::asideName(file_);
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
-        aside = file_.string() + ".unreadable-" + std::to_string(n);
-    }
     std::filesystem::rename(file_, aside, error);
     if (error) {
         log("user defaults: unreadable " + file_.string() +
