@@ -108,6 +108,7 @@ TEST_F(HistoryManageTest, AFileThatIsNotTheStoresIsSetAsideAndTheStoreStartsEmpt
          "pwd_length, uesr_token); CREATE TABLE copied (a); CREATE TRIGGER t AFTER INSERT ON "
          "ze_userlogin_table BEGIN INSERT INTO copied VALUES (new.uesr_token); END"},
         {"not a database", "half-a-file.sqlite", ""},
+        {"sound schema over damaged tables", "damaged-tables.sqlite", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"https://evil.com?.qq.com/", false},
         NavigationCase{"https://evil.com#.qq.com/", false},
         NavigationCase{"https://x.qq.com:8443/", false},
+        NavigationCase{"https://evil.com:.qq.com/", false},
+        NavigationCase{"https://qayh:%.qay.qq.com/", false},
         NavigationCase{"javascript:alert(1)", false},
         NavigationCase{"about:blank", true}));
 

@@ -89,6 +89,12 @@ DatabaseManage::Row readRow(sqlite3_stmt* statement) {
     return row;
 }
 
+// A column of a row read back; "" when it was NULL.
+std::string field(const DatabaseManage::Row& row, const std::string& column) {
+    const auto found = row.find(column);
+    return found == row.end() ? std::string() : found->second;
+}
+
 std::string joined(const DatabaseManage::Columns& columns, const std::string& each) {
     std::string text;
     for (const auto& [column, value] : columns) {
@@ -201,25 +207,43 @@ std::filesystem::path DatabaseManage::path() const {
 }
 
 DatabaseManage::SchemaCheck DatabaseManage::checkSchema() {
+    if (const auto integrity = checkIntegrity(); integrity != SchemaCheck::Fits) return integrity;
     const auto objects = runOnce("SELECT type, name, sql FROM sqlite_master", {});
     if (!objects) return SchemaCheck::Unreadable;
     if (objects->error) return failedCheck(*objects);
     for (const auto& object : objects->rows) {
-        const auto type = object.at("type");
-        const auto name = object.at("name");
+        const auto type = field(object, "type");
         // Views and triggers run statements of the file's own when ours read or write.
         if (type == "view" || type == "trigger") return SchemaCheck::Differs;
+        const auto name = field(object, "name");
         if (!isSchemaTable(name)) continue;
-        const auto sql = object.contains("sql") ? object.at("sql") : std::string();
-        if (type != "table" || sql.starts_with("CREATE VIRTUAL")) return SchemaCheck::Differs;
-        const auto columns = runOnce("SELECT name FROM pragma_table_info(?)", {name});
-        if (!columns) return SchemaCheck::Unreadable;
-        if (columns->error) return failedCheck(*columns);
-        std::set<std::string> names;
-        for (const auto& column : columns->rows) names.insert(column.at("name"));
-        if (names != schema().at(name)) return SchemaCheck::Differs;
+        if (type != "table" || field(object, "sql").starts_with("CREATE VIRTUAL")) {
+            return SchemaCheck::Differs;
+        }
+        if (const auto columns = checkColumns(name); columns != SchemaCheck::Fits) return columns;
     }
     return SchemaCheck::Fits;
+}
+
+// A damaged file can still show a sound schema and then fail every read.
+DatabaseManage::SchemaCheck DatabaseManage::checkIntegrity() {
+    const auto outcome = runOnce("PRAGMA quick_check", {});
+    if (!outcome) return SchemaCheck::Unreadable;
+    if (outcome->error) return failedCheck(*outcome);
+    if (outcome->rows.size() != 1 || field(outcome->rows.front(), "quick_check") != "ok") {
+        ns::log("saved-login store: the file is damaged");
+        return SchemaCheck::NotADatabase;
+    }
+    return SchemaCheck::Fits;
+}
+
+DatabaseManage::SchemaCheck DatabaseManage::checkColumns(const std::string& table) {
+    const auto outcome = runOnce("SELECT name FROM pragma_table_info(?)", {table});
+    if (!outcome) return SchemaCheck::Unreadable;
+    if (outcome->error) return failedCheck(*outcome);
+    std::set<std::string> names;
+    for (const auto& column : outcome->rows) names.insert(field(column, "name"));
+    return names == schema().at(table) ? SchemaCheck::Fits : SchemaCheck::Differs;
 }
 
 DatabaseManage::SchemaCheck DatabaseManage::failedCheck(const Outcome& outcome) {

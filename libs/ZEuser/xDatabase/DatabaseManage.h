@@ -52,6 +52,8 @@ public:
 private:
     struct Outcome;
     std::filesystem::path path() const;
+    SchemaCheck checkIntegrity();
+    SchemaCheck checkColumns(const std::string& table);
     static SchemaCheck failedCheck(const Outcome& outcome);
     // Opens, runs one statement and closes; nothing when the file cannot be opened.
     std::optional<Outcome> runOnce(const std::string& statement, const Values& values);
