@@ -128,7 +128,7 @@ private:
     }
 
     bool isStorableText(const std::string& text) {
-        refusal_ = textProblem(text);
+        if (const char* problem = textProblem(text)) refusal_ = problem;
         return !refusal_;
     }
 
