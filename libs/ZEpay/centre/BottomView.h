@@ -20,6 +20,9 @@
 struct AppSettings;
 class BottomViewLayout;
 class CustomPageControl;
+class PageActions;
+class PaymentMethodGrid;
+class PrepaidCardForm;
 class CustomTextFieldEx;
 class PayType;
 class ProgressView;
@@ -87,9 +90,37 @@ public:
     // The status panel's web view has finished a page, or failed one for good.
     void web_load();
 
-    // Method grid and card form: rebuild the method pages, re-place the amount cells.
+    // Method grid (PaymentMethodGrid).
+    void initializePayment();
     void setPayMentTypeView();
+    void clickPayment(const ui::View& button);
+    void initShow();
+    // Card form (PrepaidCardForm).
+    void showPrepaidCard();
+    void initializeChooseMoney(int methodIndex);
     void setChooseMoneyValue();
+    void selectMoney(const ui::View& button);
+    void clickMoreMoney();
+    void submitAction();
+    // Actions (PageActions).
+    void setShopInfo(const Dictionary& order);
+    void getPayInfo(const Dictionary& order);
+    void sendData(const std::string& body, const std::string& urlStr, const std::string& info);
+    void doAlipaySafe();
+    void openUrlInWebView();
+    void doUnionpay();
+    void doPayAction();
+    void removeTextFieldResponder();
+    void event();
+    void scrollViewDidEndDraggingWillDecelerate(ui::ScrollView& scrollView,
+                                                bool decelerate) override;
+    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+    // The busy overlay: its fade, then shown or hidden.
+    void showWaitProgress();
+    void hideWaitProgress();
+
+    BottomViewLayout& layout() { return *layout_; }
+    PrepaidCardForm& cardForm() { return *cardForm_; }
 
     // Keeps the tag of the card field about to be edited in clickFieldTag.
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
@@ -201,9 +232,14 @@ private:
     void buildOverlays(const AppSettings& settings);
     // Delegates, actions and observers, which need the page's shared pointer.
     void wire();
+    // The card form's buttons and the keyboard's tap.
+    void wireRoles();
 
     // Roles.
     std::unique_ptr<BottomViewLayout> layout_;
+    std::unique_ptr<PaymentMethodGrid> methodGrid_;
+    std::unique_ptr<PrepaidCardForm> cardForm_;
+    std::unique_ptr<PageActions> actions_;
 
     const bool isPAD_;
     int kind_ = 0;
