@@ -43,9 +43,11 @@ class ViewController;
 // holds the page by a plain reference (the page outlives it):
 //
 //   BottomView         creation: every subview with its texts, fonts, colours, pictures and tags,
-//                      the state fields with their first values, the wiring of delegates,
-//                      actions and notifications; the page's small switches (status panel on or
-//                      off, its frame)
+//                      the state fields with their first values, the page as delegate of its
+//                      scroll views and card fields, the status panel's "web_load"; the page's
+//                      small switches (status panel on or off, its frame). The button actions,
+//                      the tap recogniser and the client's and adapter's delegates are wired by
+//                      the roles that answer them.
 //   BottomViewLayout   placement: the frames of every fixed subview per device class and width,
 //                      the method pages' count and offset, the content height (`broadHeight`);
 //                      `layoutSubviews` runs it when the width changed, `layoutSubviews2` always

@@ -1,5 +1,6 @@
 #include "libs/ZEpay/centre/BottomViewLayout.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "libs/ZEpay/centre/BottomView.h"
@@ -166,6 +167,16 @@ double remarkHeight(const ui::Label& remark) {
     return ui::TextMeasurer::shared().measure(remark.text(), remark.font(), limits).height;
 }
 
+// Where the chosen method's button stands among the buttons shown: methods without a picture
+// have no button, so the method's index in the order answer may lie further on. 0 when the
+// chosen method has no button.
+int chosenButtonPosition(const BottomView& page) {
+    const auto& buttons = page.paymentViewArray();
+    const auto chosen = std::ranges::find_if(
+        buttons, [&page](const auto& button) { return button->tag() == page.selectPayMode(); });
+    return chosen == buttons.end() ? 0 : static_cast<int>(chosen - buttons.begin());
+}
+
 }  // namespace
 
 BottomViewLayout::Case BottomViewLayout::caseFor(bool isPad, double width) {
@@ -300,7 +311,7 @@ void BottomViewLayout::setMethodPages(Case layoutCase) {
     const double pageWidth = methodPages.frame().width();
     pageControl.setNumberOfPages(pages);
     methodPages.setContentSize({pageWidth * pages, 0});
-    pageControl.setCurrentPage(page_.selectPayMode() / perPage);
+    pageControl.setCurrentPage(chosenButtonPosition(page_) / perPage);
     methodPages.setContentOffset({pageControl.currentPage() * pageWidth, 0});
 }
 
