@@ -90,8 +90,8 @@ void moveUnder(ui::View& view, const ui::View& above, double gap) {
 }
 
 // The button a cell holds, first of its subviews.
-ui::View& cellButton(const ui::View& cell) {
-    return *cell.subviews().front();
+ui::View* cellButton(const ui::View& cell) {
+    return cell.subviews().empty() ? nullptr : cell.subviews().front().get();
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ void PrepaidCardForm::setChooseMoneyValue() {
         const auto& cell = cells[static_cast<std::size_t>(index)];
         cell->setFrame(cellFrame(layoutCase, index));
         cell->setUserInteractionEnabled(true);
-        cellButton(*cell).setBackgroundColor(rowColour(index / perRow));
+        if (auto* button = cellButton(*cell)) button->setBackgroundColor(rowColour(index / perRow));
         grid.addSubview(cell);
     }
 }
@@ -255,10 +255,12 @@ void PrepaidCardForm::setChooseMoneyValue() {
 void PrepaidCardForm::selectMoney(const ui::View& button) {
     page_.setSelectPayMoney(button.tag());
     for (const auto& cell : page_.selectMoneyView()->subviews()) {
+        auto* cellsButton = cellButton(*cell);
+        if (!cellsButton) continue;
         if (cell->tag() == button.tag()) {
-            SelectionMark::place(cellButton(*cell), "ZE_PayImg.bundle/moneyTheSelect.png");
+            SelectionMark::place(*cellsButton, "ZE_PayImg.bundle/moneyTheSelect.png");
         } else {
-            SelectionMark::remove(cellButton(*cell));
+            SelectionMark::remove(*cellsButton);
         }
     }
 }
