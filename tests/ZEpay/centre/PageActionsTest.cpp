@@ -32,7 +32,9 @@ protected:
 
 TEST_F(PageActionsTest, AnOrderShowsThePanelWaitingAndAsksForItsMethods) {
     const auto page = makePage("iPhone", {320, 480});
-    const BottomView::Dictionary order = {{"dealseq", "d7"}, {"fee", "6"}, {"uid", "a&b"},
+    const BottomView::Dictionary order = {{"dealseq", "d7"},
+                                          {"fee", "6"},
+                                          {"uid", "a&b"},
                                           {"sign", "0123456789abcdef0123456789abcdef"}};
     page->setShopInfo(order);
 
@@ -45,8 +47,7 @@ TEST_F(PageActionsTest, AnOrderShowsThePanelWaitingAndAsksForItsMethods) {
     ASSERT_EQ(client->sent.size(), 1u);
     const auto& sent = client->sent[0];
     EXPECT_EQ(sent.info, "http://pay.test/zepay/sdkps");
-    EXPECT_EQ(sent.urlAddress,
-              "http://pay.test/zepay/sdkps?sign=0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(sent.urlAddress, "http://pay.test/zepay/sdkps?sign=0123456789abcdef0123456789abcdef");
     EXPECT_EQ(plainText(sent), "dealseq=d7&fee=6&uid=a&b");
     EXPECT_EQ(page->sendInfoMap(),
               (BottomView::Dictionary{
@@ -113,12 +114,20 @@ TEST_F(PageActionsTest, KeyboardGoesDownOnATapOrAStillDragOfThePageOnly) {
     } cases[] = {
         {"tap", [&] { page->tapGesture()->recognize(); }, true},
         {"page dragged, still",
-         [&] { player.drag(*page->background(), {0, 10}, ui::Deceleration::None); }, true},
+         [&] {
+             player.drag(*page->background(), {0, 10}, ui::Deceleration::None);
+         },
+         true},
         {"page dragged, decelerating",
-         [&] { player.drag(*page->background(), {0, 10}, ui::Deceleration::Decelerates); },
+         [&] {
+             player.drag(*page->background(), {0, 10}, ui::Deceleration::Decelerates);
+         },
          false},
         {"method pages dragged, still",
-         [&] { player.drag(*page->scrollView(), {0, 0}, ui::Deceleration::None); }, false},
+         [&] {
+             player.drag(*page->scrollView(), {0, 0}, ui::Deceleration::None);
+         },
+         false},
     };
     for (auto* field : {&number, &password}) {
         for (const auto& c : cases) {

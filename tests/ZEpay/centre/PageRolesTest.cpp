@@ -16,9 +16,9 @@ PageRolesTest::PageRolesTest() {
     settings.payRequestSignKey = "K1k2K3k4K5k6K7k8K9k0";
     settings.payDesKeySuffix = "qz";
     settings.envelopeIv = "Iv8bytes";
-    for (const char* name : {"paymentType/alipaywap.png", "paymentType/unionpay.png",
-                             "paymentType/szx.png", "moneySelect.png", "moneyTheSelect.png",
-                             "selectbgimg.png", "closeMore.png"}) {
+    for (const char* name :
+         {"paymentType/alipaywap.png", "paymentType/unionpay.png", "paymentType/szx.png",
+          "moneySelect.png", "moneyTheSelect.png", "selectbgimg.png", "closeMore.png"}) {
         writePng(picture(name), 13, 7);
     }
     for (int index = 0; index < kCardMethodPictures; ++index) {

@@ -52,8 +52,10 @@ TEST_F(PaymentMethodGridTest, ButtonsFillThePagesRowByRow) {
         {"iPhone", {320, 480}, 0, {}},
         {"iPhone", {320, 480}, 6, {narrowPhonePage}},
         {"iPhone", {320, 480}, 7, {narrowPhonePage, {{5, 0}}}},
-        {"iPhone", {480, 320}, 7, {{{5, 0}, {96, 0}, {187, 0}, {278, 0}, {369, 0}, {5, 65},
-                                    {96, 65}}}},
+        {"iPhone",
+         {480, 320},
+         7,
+         {{{5, 0}, {96, 0}, {187, 0}, {278, 0}, {369, 0}, {5, 65}, {96, 65}}}},
         {"iPad", {1024, 768}, 18, {tabletPage}},
         {"iPad", {768, 1024}, 19, {tabletPage, {{14, 0}}}},
     };
@@ -75,15 +77,15 @@ TEST_F(PaymentMethodGridTest, ButtonsFillThePagesRowByRow) {
 }
 
 TEST_F(PaymentMethodGridTest, MethodWithoutAPictureGetsNoButtonAndTheOthersKeepTheirIndex) {
-    const auto page = makeOrderPage(
-        "iPhone", {320, 480},
-        {method("nopicture"), method("SZX"), method("alipaywap"), method("")});
+    const auto page =
+        makeOrderPage("iPhone", {320, 480},
+                      {method("nopicture"), method("SZX"), method("alipaywap"), method("")});
     std::vector<int> tags;
     for (const auto& button : page->paymentViewArray()) {
         tags.push_back(button->tag());
-        EXPECT_EQ(button->backgroundImageForState(ui::ControlState::Normal)->file(),
-                  picture(button->tag() == 1 ? "paymentType/szx.png"
-                                             : "paymentType/alipaywap.png"));
+        EXPECT_EQ(
+            button->backgroundImageForState(ui::ControlState::Normal)->file(),
+            picture(button->tag() == 1 ? "paymentType/szx.png" : "paymentType/alipaywap.png"));
     }
     EXPECT_EQ(tags, (std::vector<int>{1, 2}));
     EXPECT_EQ(pagesOf(*page), (std::vector<std::vector<ui::Point>>{{{5, 0}, {96, 0}}}));

@@ -154,7 +154,8 @@ TEST_F(PrepaidCardFormTest, CellsStandInRowsColouredByRow) {
         {"iPhone", {480, 320}, {0, 93.5, 187, 280.5, 374}},
         {"iPad", {1024, 768}, {5, 107.5, 210, 312.5, 415, 517.5}},
     };
-    const std::string faceValues = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30";
+    const std::string faceValues =
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + ui::toString(c.size));
         const auto page = makeCardPage(faceValues, c.model, c.size);
@@ -214,8 +215,7 @@ TEST_F(PrepaidCardFormTest, CardMethodFillsItsTipsAndRemarkAndPlacesTheFormUnder
         EXPECT_TRUE(page->selectMoneyTitle()->isHidden());
         EXPECT_FALSE(page->cardInfoView()->isHidden());
         EXPECT_EQ(page->cardInfoView()->frame().y(), page->selectMoneyTitle()->frame().maxY() + 6);
-        EXPECT_EQ(page->broadHeight(),
-                  static_cast<int>(page->cardInfoView()->frame().maxY() + 15));
+        EXPECT_EQ(page->broadHeight(), static_cast<int>(page->cardInfoView()->frame().maxY() + 15));
     }
 }
 
@@ -273,11 +273,8 @@ TEST_F(PrepaidCardFormTest, SubmitSendsTheCardWithTheChosenAmountOrTheOrdersAmou
         const char* orderAmount;
         const char* cardfee;
     } cases[] = {
-        {"10,20,50", 1, "", "20.00"},
-        {"9.5,0.995,x", 1, "", "1.00"},
-        {"x,10", 1, "", "10.00"},
-        {"50", -1, "50", "50"},
-        {"", -1, "6.5", "6.5"},
+        {"10,20,50", 1, "", "20.00"}, {"9.5,0.995,x", 1, "", "1.00"}, {"x,10", 1, "", "10.00"},
+        {"50", -1, "50", "50"},       {"", -1, "6.5", "6.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.faceValues);
