@@ -1,0 +1,4 @@
+#include "libs/ZEuser/security/BinDingSuccessViewController.h"
+
+BinDingSuccessViewController::BinDingSuccessViewController()
+    : SuccessScreenViewController(std::make_shared<BinDingSuccessView>()) {}

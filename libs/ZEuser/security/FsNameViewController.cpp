@@ -1,0 +1,4 @@
+#include "libs/ZEuser/security/FsNameViewController.h"
+
+FsNameViewController::FsNameViewController()
+    : SuccessScreenViewController(std::make_shared<FsNameView>()) {}
