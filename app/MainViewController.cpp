@@ -195,16 +195,16 @@ void MainViewController::shareToTimeline(const PageCommand&) {
         return;
     }
     auto page = webView();
-    auto screenshot = page ? page->snapshotPng() : std::nullopt;
-    if (!screenshot) {
-        ns::log("share.wx: the page could not be drawn");
-        return;
-    }
-    media::Services::current().photoAlbum->saveImage(
-        std::move(*screenshot),
-        [weakSelf = std::weak_ptr<MainViewController>(self())](const auto& error) {
+    if (!page) return;
+    page->snapshotPng([weakSelf = std::weak_ptr<MainViewController>(self())](std::optional<std::string> screenshot) {
+        if (!screenshot) {
+            ns::log("share.wx: the page could not be drawn");
+            return;
+        }
+        media::Services::current().photoAlbum->saveImage(std::move(*screenshot), [weakSelf](const auto& error) {
             if (auto self = weakSelf.lock()) self->imageDidFinishSaving(error);
         });
+    });
 }
 
 void MainViewController::audio(const PageCommand& command) {

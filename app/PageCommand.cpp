@@ -10,10 +10,11 @@ bool PageCommand::isCommandUrl(std::string_view url) {
 std::optional<PageCommand> PageCommand::parse(std::string_view url) {
     auto parsed = ns::Url::parse(url);
     if (!parsed || parsed->scheme() != kScheme) return std::nullopt;
-    return PageCommand(parsed->host(), parsed->pathComponents());
+    return PageCommand(std::move(*parsed));
 }
 
 std::optional<std::string> PageCommand::argument(std::size_t index) const {
-    if (index == 0 || index >= components_.size()) return std::nullopt;
-    return components_[index];
+    const auto& components = url_.pathComponents();
+    if (index == 0 || index >= components.size()) return std::nullopt;
+    return components[index];
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/Url.h"
+
 // A navigation of the game page to the application's own scheme, read as a command: the host
 // names it, the path components carry its arguments (component 0 is the root "/", argument 1
 // is the first component after the host, escapes decoded).
@@ -18,15 +20,14 @@ public:
     // Nothing when the URL cannot be read.
     static std::optional<PageCommand> parse(std::string_view url);
 
-    const std::string& name() const { return name_; }
-    const std::vector<std::string>& components() const { return components_; }
+    const std::string& name() const { return url_.host(); }
+    const std::vector<std::string>& components() const { return url_.pathComponents(); }
     // Argument 1 and up; nothing when the URL has no such component.
     std::optional<std::string> argument(std::size_t index) const;
 
 private:
-    PageCommand(std::string name, std::vector<std::string> components)
-        : name_(std::move(name)), components_(std::move(components)) {}
+    // The URL is read once; the command keeps it as parsed.
+    explicit PageCommand(ns::Url url) : url_(std::move(url)) {}
 
-    std::string name_;
-    std::vector<std::string> components_;
+    ns::Url url_;
 };

@@ -21,11 +21,12 @@ public:
     // Cancels every request in flight.
     ~ServiceRequest() override;
 
-    // Posts the body to the address with a 30-second time-out; returns at once.
-    void requestService(const std::string& body, const std::string& urlAddress,
-                        const std::string& info);
+    // Posts the body to the address with a 30-second time-out; returns at once. Virtual, with
+    // stopRequest, so a page can be tested with a client that records its requests.
+    virtual void requestService(const std::string& body, const std::string& urlAddress,
+                                const std::string& info);
     // Cancels every request in flight; nothing arrives for them.
-    void stopRequest();
+    virtual void stopRequest();
     bool isRequest() const { return !connectionMap_.empty(); }
 
     std::shared_ptr<ServiceRequestDelegate> delegate() const { return delegate_.lock(); }
@@ -36,13 +37,15 @@ public:
     void connectionDidFinishLoading(net::Connection& connection) override;
     void connectionDidFailWithError(net::Connection& connection, const net::Error& error) override;
 
+protected:
+    ServiceRequest() = default;
+
 private:
     struct InFlight {
         std::shared_ptr<net::Connection> connection;
         std::string tag;
     };
 
-    ServiceRequest() = default;
     // The request's entry, taken out of the map; nothing for a request no longer in flight.
     std::optional<InFlight> takeInFlight(const net::Connection& connection);
     void reportRefusedLater(const std::string& tag);

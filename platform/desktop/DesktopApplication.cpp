@@ -120,7 +120,9 @@ void DesktopApplication::onOpen(GApplication*, GFile** files, gint count, gchar*
     application.launch();
     for (gint i = 0; i < count; ++i) {
         gchar* uri = g_file_get_uri(files[i]);
-        MainContext::deliver([url = std::string(uri)] { ui::Application::shared().handleOpenURL(url); });
+        ns::RunLoop::main().dispatchAsync(application.lifetime_.weak(), [url = std::string(uri)] {
+            ui::Application::shared().handleOpenURL(url);
+        });
         g_free(uri);
     }
 }
@@ -173,15 +175,20 @@ void DesktopApplication::openWindow(const DeviceProfile& profile) {
 }
 
 void DesktopApplication::takeScreenshotAndQuit() {
-    if (options_.screenshot) {
-        if (stage_ && stage_->writeScreenshot(*options_.screenshot)) {
-            ns::log("desktop: screenshot written to " + options_.screenshot->string());
-        } else {
-            ns::log("desktop: no screenshot written to " + options_.screenshot->string());
-            failureStatus_ = 1;
-        }
+    if (!options_.screenshot) return g_application_quit(G_APPLICATION(application_));
+    const auto file = *options_.screenshot;
+    const auto written = [this, owner = lifetime_.weak(), file](bool written) {
+        if (owner.expired()) return;
+        ns::log(std::string("desktop: ") + (written ? "screenshot written to " : "no screenshot written to ") +
+                file.string());
+        if (!written) failureStatus_ = 1;
+        g_application_quit(G_APPLICATION(application_));
+    };
+    if (stage_) {
+        stage_->writeScreenshot(file, written);
+    } else {
+        written(false);
     }
-    g_application_quit(G_APPLICATION(application_));
 }
 
 void DesktopApplication::finish() {

@@ -10,6 +10,7 @@
 #include "platform/desktop/Options.h"
 #include "platform/desktop/RunLoopSource.h"
 #include "platform/desktop/Stage.h"
+#include "platform/foundation/Lifetime.h"
 
 namespace ui {
 class ApplicationDelegate;
@@ -67,6 +68,7 @@ private:
     bool launched_ = false;
     bool finished_ = false;
     int failureStatus_ = 0;
+    ns::Lifetime lifetime_;
 };
 
 // The process entry of the desktop application: reads the command line (--help, or a usage

@@ -1,20 +1,13 @@
 #include "platform/desktop/KeyInput.h"
 
-#include <string>
-
-#include "platform/desktop/MainContext.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 
 namespace desktop {
 
-namespace {
-
-enum class Key { Text, Backspace, Return };
-
-// The key goes to the field that edits when it still does once the event's turn comes.
-void deliverToField(Key key, std::string text = {}) {
-    MainContext::deliver([key, text = std::move(text)] {
+void KeyInput::deliverToField(Key key, std::string text) const {
+    ns::RunLoop::main().dispatchAsync(lifetime_.weak(), [key, text = std::move(text)] {
         auto field = ui::Keyboard::shared().firstResponder();
         if (!field) return;
         switch (key) {
@@ -24,8 +17,6 @@ void deliverToField(Key key, std::string text = {}) {
         }
     });
 }
-
-}  // namespace
 
 KeyInput::KeyInput(GtkWindow* window) : window_(window), inputMethod_(gtk_im_context_simple_new()) {
     g_signal_connect(window_, "key-press-event", G_CALLBACK(onKeyPress), this);
@@ -43,13 +34,15 @@ gboolean KeyInput::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
     if (!ui::Keyboard::shared().firstResponder()) return FALSE;
     if (gtk_im_context_filter_keypress(input.inputMethod_, event)) return TRUE;
     switch (event->keyval) {
-        case GDK_KEY_BackSpace: deliverToField(Key::Backspace); return TRUE;
+        case GDK_KEY_BackSpace: input.deliverToField(Key::Backspace); return TRUE;
         case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter: deliverToField(Key::Return); return TRUE;
+        case GDK_KEY_KP_Enter: input.deliverToField(Key::Return); return TRUE;
         default: return FALSE;
     }
 }
 
-void KeyInput::onCommit(GtkIMContext*, gchar* text, gpointer) { deliverToField(Key::Text, text); }
+void KeyInput::onCommit(GtkIMContext*, gchar* text, gpointer self) {
+    static_cast<KeyInput*>(self)->deliverToField(Key::Text, text);
+}
 
 }  // namespace desktop

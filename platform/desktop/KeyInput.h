@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
+#include "platform/foundation/Lifetime.h"
+
 namespace desktop {
 
 // The desktop keyboard as the phone's on-screen keyboard: while a text field of the UI model
@@ -19,8 +23,13 @@ private:
     static gboolean onKeyPress(GtkWidget* window, GdkEventKey* event, gpointer self);
     static void onCommit(GtkIMContext* context, gchar* text, gpointer self);
 
+    enum class Key { Text, Backspace, Return };
+    // The key goes to the field that edits when it still does once the run loop's turn comes.
+    void deliverToField(Key key, std::string text = {}) const;
+
     GtkWindow* window_;
     GtkIMContext* inputMethod_;
+    ns::Lifetime lifetime_;
 };
 
 }  // namespace desktop

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
 
 namespace desktop {
 
@@ -37,27 +36,6 @@ bool MainContext::runUntil(const std::function<bool()>& condition, double boundS
         g_source_unref(timer);
     }
     return true;
-}
-
-bool MainContext::waitFor(const std::function<bool()>& condition, double boundSeconds) {
-    ++waitDepth_;
-    const bool met = runUntil(condition, boundSeconds);
-    --waitDepth_;
-    return met;
-}
-
-void MainContext::deliver(std::function<void()> event) {
-    if (!isWaiting() && queuedEvents_ == 0) {
-        event();
-        noteModelChange();
-        return;
-    }
-    ++queuedEvents_;
-    static const ns::Lifetime forever;
-    ns::RunLoop::main().dispatchAsync(forever.weak(), [event = std::move(event)] {
-        --queuedEvents_;
-        event();
-    });
 }
 
 void MainContext::setChangeObserver(std::function<void()> observer) { changeObserver() = std::move(observer); }

@@ -4,33 +4,33 @@
 
 namespace desktop {
 
-// GLib's default main context as the desktop backend runs it. Engine calls that must look
-// synchronous to their caller (a script's result, a snapshot) wait inside it; while such a wait
-// lasts, the UI model is not entered again: the run loop is held back (see RunLoopSource) and
-// the engine's and the player's events are queued on the main run loop, to run after the wait
-// in the order they came. Main thread only.
+// How the desktop backend takes turns on the one main thread.
+//
+// GLib's default main context is the only loop that blocks. Everything else is a source in it:
+// GTK's input and drawing, WebKit's messages from its web process, GStreamer's bus, and the
+// main ns::RunLoop (RunLoopSource), which GLib polls and dispatches like any other source.
+//
+// Nothing from GTK or WebKit enters the UI model inside their own signal handlers. A handler
+// answers what the toolkit needs answered at once (a navigation to a scheme the engine cannot
+// load is ignored on the spot) and queues the model's part on the run loop with an owner
+// (dispatchAsync); the run loop's source runs it on its next turn, in arrival order. So taps,
+// keys, page commands and load events reach the model one at a time, in the order they came,
+// and never inside another one. Nothing waits for an answer: scripts go to the page one-way,
+// snapshots come back to a completion on a later turn.
+//
+// After each run-loop turn the change observer (the stage) is told; it syncs once, at an idle
+// priority just before GTK lays out and draws, and touches GTK only for what really changed
+// since it last did. Main thread only.
 class MainContext {
 public:
     // Iterates the context until the condition holds or boundSeconds of real time pass; says
-    // which. For the top level: tests and the application's own waits.
+    // which. For the top level only: tests and benchmarks.
     static bool runUntil(const std::function<bool()>& condition, double boundSeconds);
 
-    // The same inside an engine call; nested waits are allowed.
-    static bool waitFor(const std::function<bool()>& condition, double boundSeconds);
-    static bool isWaiting() { return waitDepth_ > 0; }
-
-    // An event for the UI model: handled now, or queued when a wait is in progress or earlier
-    // events are still queued.
-    static void deliver(std::function<void()> event);
-
-    // Told after each delivered event and run-loop turn, when the model may have changed (the
-    // window's stage redraws then). One observer; an empty function removes it.
+    // Told after each run-loop turn, when the model may have changed (the window's stage syncs
+    // then). One observer; an empty function removes it.
     static void setChangeObserver(std::function<void()> observer);
     static void noteModelChange();
-
-private:
-    static inline int waitDepth_ = 0;
-    static inline int queuedEvents_ = 0;
 };
 
 }  // namespace desktop

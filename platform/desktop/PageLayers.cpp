@@ -14,21 +14,36 @@ PageLayers::PageLayers(GtkFixed* lower, GtkFixed* upper, const DisplayMapping& m
 void PageLayers::place(ui::View* root) {
     std::vector<Placement> found;
     if (root) collect(*root, found);
-    lower_.clear();
-    upper_.clear();
+    std::vector<Placement> lower;
+    std::vector<Placement> upper;
     upperArea_.reset(cairo_region_create());
     for (auto& placement : found) {
-        if (lower_.empty()) {
-            lower_.push_back(placement);
+        if (lower.empty()) {
+            lower.push_back(placement);
         } else {
-            upper_.push_back(placement);
+            upper.push_back(placement);
             cairo_region_union_rectangle(upperArea_.get(), &placement.area);
         }
     }
-    takeOutOthers(lowerLayer_, lower_);
-    takeOutOthers(upperLayer_, upper_);
-    for (const auto& placement : lower_) put(lowerLayer_, placement);
-    for (const auto& placement : upper_) put(upperLayer_, placement);
+    placeLayer(lowerLayer_, lower_, lower);
+    placeLayer(upperLayer_, upper_, upper);
+    lower_ = std::move(lower);
+    upper_ = std::move(upper);
+}
+
+void PageLayers::placeLayer(GtkFixed* layer, const std::vector<Placement>& before, const std::vector<Placement>& now) {
+    const auto sameWidget = [](GtkWidget* widget) {
+        return [widget](const Placement& placement) { return placement.widget == widget; };
+    };
+    if (before.size() != now.size() ||
+        !std::all_of(before.begin(), before.end(),
+                     [&](const Placement& old) { return std::any_of(now.begin(), now.end(), sameWidget(old.widget)); })) {
+        takeOutOthers(layer, now);
+    }
+    for (const auto& placement : now) {
+        const auto old = std::find_if(before.begin(), before.end(), sameWidget(placement.widget));
+        put(layer, placement, old == before.end() ? nullptr : &*old);
+    }
 }
 
 bool PageLayers::allocated() const {
@@ -58,20 +73,23 @@ void PageLayers::collect(ui::View& view, std::vector<Placement>& found) const {
     for (const auto& subview : view.subviews()) collect(*subview, found);
 }
 
-void PageLayers::put(GtkFixed* layer, const Placement& placement) {
+void PageLayers::put(GtkFixed* layer, const Placement& placement, const Placement* before) {
     GtkWidget* widget = placement.widget;
     GtkWidget* parent = gtk_widget_get_parent(widget);
+    const auto& area = placement.area;
+    const bool moved = !before || before->area.x != area.x || before->area.y != area.y;
+    const bool resized = !before || before->area.width != area.width || before->area.height != area.height;
     if (parent != GTK_WIDGET(layer)) {
         g_object_ref(widget);
         if (parent) gtk_container_remove(GTK_CONTAINER(parent), widget);
-        gtk_fixed_put(layer, widget, placement.area.x, placement.area.y);
+        gtk_fixed_put(layer, widget, area.x, area.y);
         g_object_unref(widget);
-    } else {
-        gtk_fixed_move(layer, widget, placement.area.x, placement.area.y);
+    } else if (moved) {
+        gtk_fixed_move(layer, widget, area.x, area.y);
     }
-    gtk_widget_set_size_request(widget, std::max(1, placement.area.width), std::max(1, placement.area.height));
-    gtk_widget_set_opacity(widget, placement.opacity);
-    gtk_widget_show(widget);
+    if (resized) gtk_widget_set_size_request(widget, std::max(1, area.width), std::max(1, area.height));
+    if (!before || before->opacity != placement.opacity) gtk_widget_set_opacity(widget, placement.opacity);
+    if (!gtk_widget_get_visible(widget)) gtk_widget_show(widget);
 }
 
 void PageLayers::takeOutOthers(GtkFixed* layer, const std::vector<Placement>& kept) {
@@ -85,15 +103,43 @@ void PageLayers::takeOutOthers(GtkFixed* layer, const std::vector<Placement>& ke
     g_list_free(children);
 }
 
-void PageLayers::paintPages(cairo_t* cr, const std::vector<Placement>& pages) {
+void PageLayers::drawPages(std::function<void(Pictures lower, Pictures upper)> completion) const {
+    struct Drawing {
+        Pictures lower;
+        Pictures upper;
+        int waiting = 1;  // one for the asking, so answers given at once cannot finish early
+        std::function<void(Pictures, Pictures)> completion;
+        void answered() {
+            if (--waiting == 0) completion(std::move(lower), std::move(upper));
+        }
+    };
+    auto drawing = std::make_shared<Drawing>();
+    drawing->completion = std::move(completion);
+    const auto ask = [&](const std::vector<Placement>& placements, Pictures Drawing::*pictures) {
+        for (const auto& placement : placements) {
+            auto view = placement.view.lock();
+            auto* engine = view ? dynamic_cast<WebKitWebViewBackend*>(&view->backend()) : nullptr;
+            if (!engine) continue;
+            auto& list = (*drawing).*pictures;
+            const auto index = list.size();
+            list.push_back({placement.area, placement.opacity, nullptr});
+            ++drawing->waiting;
+            engine->snapshotSurface([drawing, pictures, index](Surface surface) {
+                ((*drawing).*pictures)[index].surface = std::move(surface);
+                drawing->answered();
+            });
+        }
+    };
+    ask(lower_, &Drawing::lower);
+    ask(upper_, &Drawing::upper);
+    drawing->answered();
+}
+
+void PageLayers::paint(cairo_t* cr, const Pictures& pages) {
     for (const auto& page : pages) {
-        auto view = page.view.lock();
-        auto* engine = view ? dynamic_cast<WebKitWebViewBackend*>(&view->backend()) : nullptr;
-        if (!engine) continue;
-        auto snapshot = engine->snapshotSurface();
-        if (!snapshot) continue;
+        if (!page.surface) continue;
         cairo_save(cr);
-        cairo_set_source_surface(cr, snapshot.get(), page.area.x, page.area.y);
+        cairo_set_source_surface(cr, page.surface.get(), page.area.x, page.area.y);
         cairo_paint_with_alpha(cr, page.opacity);
         cairo_restore(cr);
     }

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace desktop {
 // Puts the engines of the UI model's web views into the desktop window at their frames: the
 // first one shown (the game page) in the lower layer, under the painted native views, and any
 // other in the upper layer, over them (a page that a native screen shows on top of itself).
-// Web views not shown, or not in the tree, are taken out of the window. Main thread only.
+// Web views not shown, or not in the tree, are taken out of the window. GTK is told only what
+// changed since the last placing. Main thread only.
 class PageLayers {
 public:
     PageLayers(GtkFixed* lower, GtkFixed* upper, const DisplayMapping& mapping, int scale);
@@ -34,9 +36,17 @@ public:
     // Window pixels the upper layer's pages cover.
     const Region& upperArea() const { return upperArea_; }
 
-    // The placed pages of a layer as they are drawn now, onto a context in window pixels.
-    void paintLower(cairo_t* cr) const { paintPages(cr, lower_); }
-    void paintUpper(cairo_t* cr) const { paintPages(cr, upper_); }
+    // The placed pages as their engines draw them now; the completion runs once all have
+    // answered (from GLib), with a layer's pages bottom up.
+    struct Picture {
+        cairo_rectangle_int_t area;
+        double opacity;
+        Surface surface;
+    };
+    using Pictures = std::vector<Picture>;
+    void drawPages(std::function<void(Pictures lower, Pictures upper)> completion) const;
+    // Onto a context in window pixels.
+    static void paint(cairo_t* cr, const Pictures& pages);
 
 private:
     struct Placement {
@@ -47,9 +57,10 @@ private:
     };
 
     void collect(ui::View& view, std::vector<Placement>& found) const;
-    static void put(GtkFixed* layer, const Placement& placement);
+    // Puts each page where it should be, telling GTK only what differs from `before`.
+    static void placeLayer(GtkFixed* layer, const std::vector<Placement>& before, const std::vector<Placement>& now);
+    static void put(GtkFixed* layer, const Placement& placement, const Placement* before);
     static void takeOutOthers(GtkFixed* layer, const std::vector<Placement>& kept);
-    static void paintPages(cairo_t* cr, const std::vector<Placement>& pages);
 
     GtkFixed* lowerLayer_;
     GtkFixed* upperLayer_;

@@ -47,15 +47,13 @@ RunLoopSource::~RunLoopSource() {
 
 gboolean RunLoopSource::prepare(GSource* source, gint* timeout) {
     auto& self = *reinterpret_cast<Source*>(source)->owner;
-    const bool held = MainContext::isWaiting();
-    self.followDescriptors(held);
-    *timeout = held ? -1 : self.millisecondsUntilWork();
+    self.followDescriptors();
+    *timeout = self.millisecondsUntilWork();
     return *timeout == 0;
 }
 
 gboolean RunLoopSource::check(GSource* source) {
     auto& self = *reinterpret_cast<Source*>(source)->owner;
-    if (MainContext::isWaiting()) return FALSE;
     return self.millisecondsUntilWork() == 0 || self.anyDescriptorReady();
 }
 
@@ -77,12 +75,10 @@ int RunLoopSource::millisecondsUntilWork() const {
     return milliseconds >= std::numeric_limits<int>::max() ? -1 : static_cast<int>(milliseconds);
 }
 
-void RunLoopSource::followDescriptors(bool held) {
+void RunLoopSource::followDescriptors() {
     std::map<int, GIOCondition> wanted;
-    if (!held) {
-        for (const auto& watched : loop_.watchedDescriptors()) {
-            wanted[watched.fd] = static_cast<GIOCondition>(wanted[watched.fd] | conditionFor(watched.events));
-        }
+    for (const auto& watched : loop_.watchedDescriptors()) {
+        wanted[watched.fd] = static_cast<GIOCondition>(wanted[watched.fd] | conditionFor(watched.events));
     }
     for (auto it = tags_.begin(); it != tags_.end();) {
         if (wanted.contains(it->first)) {

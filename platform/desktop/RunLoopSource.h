@@ -11,9 +11,9 @@ class RunLoop;
 namespace desktop {
 
 // Drives a run loop from GLib's default main context: its queued blocks, its due timers and
-// its watched descriptors (the HTTP client's sockets), which GLib polls on its behalf. Held
-// back while MainContext waits inside an engine call. One per run loop; removed from the
-// context when destroyed. Main thread only.
+// its watched descriptors (the HTTP client's sockets), which GLib polls on its behalf (see
+// MainContext for how the turns go). One per run loop; removed from the context when
+// destroyed. Main thread only.
 class RunLoopSource {
 public:
     explicit RunLoopSource(ns::RunLoop& loop);
@@ -29,7 +29,7 @@ private:
 
     // Milliseconds until the loop has work without any descriptor: 0 now, -1 never.
     int millisecondsUntilWork() const;
-    void followDescriptors(bool held);
+    void followDescriptors();
     bool anyDescriptorReady() const;
 
     ns::RunLoop& loop_;

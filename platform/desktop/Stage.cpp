@@ -6,6 +6,7 @@
 #include "platform/desktop/Autorotation.h"
 #include "platform/desktop/InputRegion.h"
 #include "platform/desktop/MainContext.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/desktop/PngBytes.h"
 #include "platform/desktop/ViewGeometry.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -64,11 +65,8 @@ private:
     std::vector<std::shared_ptr<ui::View>> pages_;
 };
 
-void paintPicture(cairo_t* cr, const Surface& picture) {
-    if (!picture) return;
-    cairo_set_source_surface(cr, picture.get(), 0, 0);
-    cairo_paint(cr);
-}
+// A page gets its place when GTK next lays the window out; this often the stage looks.
+constexpr guint kAllocationPollMilliseconds = 10;
 
 }  // namespace
 
@@ -84,6 +82,8 @@ Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
       alertLayer_(nullptr),
       pages_(GTK_FIXED(lowerPages_), GTK_FIXED(upperPages_), mapping_, profile.scale()),
       keys_(window),
+      nativePicture_(pixelWidth_, pixelHeight_),
+      alertPicture_(pixelWidth_, pixelHeight_),
       alertScreen_(std::make_shared<ui::View>()) {
     gtk_widget_set_size_request(overlay_, pixelWidth_, pixelHeight_);
     gtk_container_add(GTK_CONTAINER(overlay_), lowerPages_);
@@ -146,8 +146,6 @@ gboolean Stage::nextFrame(gpointer self) {
 }
 
 void Stage::sync() {
-    // The event that holds the wait reports its change when it ends.
-    if (MainContext::isWaiting()) return;
     auto window = shownKeyWindow();
     if (window) {
         Autorotation::apply(*window);
@@ -157,22 +155,20 @@ void Stage::sync() {
     shapeInput(window.get());
     repaint(window.get());
     keepTurningSpinners(window.get());
-    gtk_widget_queue_draw(nativeLayer_);
-    gtk_widget_queue_draw(alertLayer_);
 }
 
 void Stage::shapeInput(const ui::Window* window) {
-    const Region native = window ? InputRegion::nativeArea(*window, mapping_, profile_.scale())
-                                 : Region(cairo_region_create());
-    gtk_widget_input_shape_combine_region(nativeLayer_, native.get());
+    shape(nativeLayer_, nativeShape_,
+          window ? InputRegion::nativeArea(*window, mapping_, profile_.scale()) : Region(cairo_region_create()));
     const cairo_rectangle_int_t whole = {0, 0, pixelWidth_, pixelHeight_};
-    const Region alertArea(ui::Application::shared().topAlert() ? cairo_region_create_rectangle(&whole)
-                                                                 : cairo_region_create());
-    gtk_widget_input_shape_combine_region(alertLayer_, alertArea.get());
+    shape(alertLayer_, alertShape_,
+          Region(ui::Application::shared().topAlert() ? cairo_region_create_rectangle(&whole) : cairo_region_create()));
 }
 
-Surface Stage::newPicture() const {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth_, pixelHeight_));
+void Stage::shape(GtkWidget* layer, Region& given, Region wanted) {
+    if (given && cairo_region_equal(given.get(), wanted.get())) return;
+    gtk_widget_input_shape_combine_region(layer, wanted.get());
+    given = std::move(wanted);
 }
 
 ui::View& Stage::paintedRoot(ui::Window& window) {
@@ -191,35 +187,40 @@ cairo_matrix_t Stage::rootToDisplay(const ui::View& root) const {
 }
 
 void Stage::repaint(ui::Window* window) {
-    nativePicture_ = newPicture();
-    alertPicture_.reset();
-    if (!window) return;
-    auto& root = paintedRoot(*window);
-    const cairo_matrix_t toDisplay = rootToDisplay(root);
-    const ui::Point origin = root.bounds().origin;
+    ui::View* root = window ? &paintedRoot(*window) : nullptr;
+    if (nativePicture_.update([&](cairo_t* cr) {
+            if (root) paintNative(cr, *root);
+        })) {
+        gtk_widget_queue_draw(nativeLayer_);
+    }
+    // Pages over the native views would hide the alert; it is painted again over them.
+    const bool alertOverPages =
+        ui::Application::shared().topAlert() && !cairo_region_is_empty(pages_.upperArea().get());
+    if (alertPicture_.update([&](cairo_t* cr) {
+            if (root && alertOverPages) paintAlert(cr, *root);
+        })) {
+        gtk_widget_queue_draw(alertLayer_);
+    }
+}
 
-    cairo_t* cr = cairo_create(nativePicture_.get());
+void Stage::paintNative(cairo_t* cr, ui::View& root) {
+    const cairo_matrix_t toDisplay = rootToDisplay(root);
     cairo_scale(cr, profile_.scale(), profile_.scale());
     cairo_transform(cr, &toDisplay);
-    cairo_translate(cr, origin.x, origin.y);
-    {
-        const PagesLeftOut pagesLeftOut(root);
-        painter_.paint(cr, root);
-    }
-    cairo_destroy(cr);
+    cairo_translate(cr, root.bounds().x(), root.bounds().y());
+    const PagesLeftOut pagesLeftOut(root);
+    painter_.paint(cr, root);
+}
 
-    // Pages over the native views would hide the alert; it is painted again over them.
-    if (!ui::Application::shared().topAlert() || cairo_region_is_empty(pages_.upperArea().get())) return;
-    alertPicture_ = newPicture();
-    cr = cairo_create(alertPicture_.get());
+void Stage::paintAlert(cairo_t* cr, const ui::View& root) {
+    const cairo_matrix_t toDisplay = rootToDisplay(root);
     gdk_cairo_region(cr, pages_.upperArea().get());
     cairo_clip(cr);
     cairo_scale(cr, profile_.scale(), profile_.scale());
     cairo_transform(cr, &toDisplay);
-    cairo_translate(cr, origin.x, origin.y);
+    cairo_translate(cr, root.bounds().x(), root.bounds().y());
     alertScreen_->setBounds(ui::Rect(ui::Point{}, root.bounds().size));
     painter_.paint(cr, *alertScreen_);
-    cairo_destroy(cr);
 }
 
 void Stage::keepTurningSpinners(const ui::Window* window) {
@@ -229,7 +230,7 @@ void Stage::keepTurningSpinners(const ui::Window* window) {
 
 gboolean Stage::onDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
     auto& stage = *static_cast<Stage*>(self);
-    paintPicture(cr, widget == stage.nativeLayer_ ? stage.nativePicture_ : stage.alertPicture_);
+    (widget == stage.nativeLayer_ ? stage.nativePicture_ : stage.alertPicture_).paintOnto(cr);
     return FALSE;
 }
 
@@ -255,7 +256,7 @@ gboolean Stage::onRelease(GtkWidget* widget, GdkEventButton* event, gpointer sel
 
 void Stage::tap(ui::Point displayPoint) {
     const ui::Point onScreen = mapping_.toScreen(displayPoint);
-    MainContext::deliver([onScreen] {
+    ns::RunLoop::main().dispatchAsync(lifetime_.weak(), [onScreen] {
         auto window = shownKeyWindow();
         if (!window) return;
         const ui::Point origin = window->frame().origin;
@@ -277,32 +278,65 @@ void Stage::pressAlertButton(ui::Point displayPoint) {
     point = {point.x - root.bounds().x(), point.y - root.bounds().y()};
     for (const auto& button : layout->buttons) {
         if (!button.frame.contains(point)) continue;
-        MainContext::deliver([weakAlert = std::weak_ptr<ui::AlertView>(alert), index = button.index] {
+        ns::RunLoop::main().dispatchAsync(lifetime_.weak(), [weakAlert = std::weak_ptr<ui::AlertView>(alert),
+                                                             index = button.index] {
             if (auto shown = weakAlert.lock(); shown && shown->isVisible()) shown->clickButtonAtIndex(index);
         });
         return;
     }
 }
 
-Surface Stage::compose() {
+void Stage::compose(PictureCompletion completion) {
     sync();
-    MainContext::waitFor([this] { return pages_.allocated(); }, kAllocationBoundSeconds);
-    auto picture = newPicture();
+    whenPagesAllocated([this, owner = lifetime_.weak(), completion = std::move(completion)]() mutable {
+        if (owner.expired()) return completion(nullptr);
+        pages_.drawPages([this, owner, completion = std::move(completion)](auto lower, auto upper) {
+            completion(owner.expired() ? nullptr : picture(lower, upper));
+        });
+    });
+}
+
+Surface Stage::picture(const PageLayers::Pictures& lower, const PageLayers::Pictures& upper) const {
+    Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth_, pixelHeight_));
     cairo_t* cr = cairo_create(picture.get());
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    pages_.paintLower(cr);
-    paintPicture(cr, nativePicture_);
-    pages_.paintUpper(cr);
-    paintPicture(cr, alertPicture_);
+    PageLayers::paint(cr, lower);
+    nativePicture_.paintOnto(cr);
+    PageLayers::paint(cr, upper);
+    alertPicture_.paintOnto(cr);
     cairo_destroy(cr);
     return picture;
 }
 
-bool Stage::writeScreenshot(const std::filesystem::path& file) {
-    const auto picture = compose();
-    const auto png = PngBytes::fromSurface(picture.get());
-    return png && PngBytes::writeFile(file, *png);
+void Stage::whenPagesAllocated(std::function<void()> then) {
+    struct Waiting {
+        Stage* stage;
+        ns::RunLoop::Owner owner;
+        gint64 deadline;
+        std::function<void()> then;
+    };
+    const auto bound = static_cast<gint64>(kAllocationBoundSeconds * G_USEC_PER_SEC);
+    auto* waiting = new Waiting{this, lifetime_.weak(), g_get_monotonic_time() + bound, std::move(then)};
+    const auto look = [](gpointer data) -> gboolean {
+        auto& waiting = *static_cast<Waiting*>(data);
+        // When the stage is gone the answer is given all the same: it says so.
+        const bool gone = waiting.owner.expired();
+        if (!gone && !waiting.stage->pages_.allocated() && g_get_monotonic_time() < waiting.deadline) {
+            return G_SOURCE_CONTINUE;
+        }
+        waiting.then();
+        return G_SOURCE_REMOVE;
+    };
+    g_timeout_add_full(G_PRIORITY_DEFAULT, kAllocationPollMilliseconds, look, waiting,
+                       [](gpointer data) { delete static_cast<Waiting*>(data); });
+}
+
+void Stage::writeScreenshot(const std::filesystem::path& file, std::function<void(bool written)> completion) {
+    compose([file, completion = std::move(completion)](Surface picture) {
+        const auto png = picture ? PngBytes::fromSurface(picture.get()) : std::nullopt;
+        completion(png && PngBytes::writeFile(file, *png));
+    });
 }
 
 }  // namespace desktop

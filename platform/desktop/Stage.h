@@ -3,13 +3,16 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/desktop/CairoHandles.h"
 #include "platform/desktop/DeviceProfile.h"
 #include "platform/desktop/DisplayMapping.h"
 #include "platform/desktop/KeyInput.h"
+#include "platform/desktop/LayerPicture.h"
 #include "platform/desktop/PageLayers.h"
+#include "platform/foundation/Lifetime.h"
 #include "platform/render/Painter.h"
 
 namespace ui {
@@ -24,9 +27,11 @@ namespace desktop {
 // the front alert), any other page a native screen shows, and the alert again over those
 // pages. A click lands in the native layer only where the model's hit-testing would not land
 // in a page (InputRegion); it becomes a tap on the model. While an alert is shown the top
-// layer takes every click, and a click on one of its buttons presses it. The stage follows
-// the model after every delivered event and run-loop turn (MainContext's change observer),
-// never inside a wait. Main thread only; one per window.
+// layer takes every click, and a click on one of its buttons presses it; clicks and presses
+// reach the model on the run loop's next turn. The stage follows the model after every
+// run-loop turn (MainContext's change observer) and touches GTK only where a page's
+// placement, an input shape or a layer's picture changed since it last did. Main thread only;
+// one per window.
 class Stage {
 public:
     // While a spinner turns, the native layer is repainted this often.
@@ -37,12 +42,16 @@ public:
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    // Brings the window up to date with the model now; does nothing inside a wait.
+    using PictureCompletion = std::function<void(Surface)>;
+
+    // Brings the window up to date with the model now.
     void sync();
 
-    // The window as the player sees it, in window pixels: pages, native views and alert.
-    Surface compose();
-    bool writeScreenshot(const std::filesystem::path& file);
+    // The window as the player sees it, in window pixels: pages, native views and alert. The
+    // completion runs once the pages have their places and their engines have drawn them
+    // (from GLib, not on the run loop), with nothing when the stage went first.
+    void compose(PictureCompletion completion);
+    void writeScreenshot(const std::filesystem::path& file, std::function<void(bool written)> completion);
 
 private:
     enum class Layer { Native, Alert };
@@ -57,8 +66,13 @@ private:
     GtkWidget* addDrawingLayer(GtkWidget* overlay);
     void shapeInput(const ui::Window* window);
     void repaint(ui::Window* window);
+    void paintNative(cairo_t* cr, ui::View& root);
+    void paintAlert(cairo_t* cr, const ui::View& root);
     void keepTurningSpinners(const ui::Window* window);
-    Surface newPicture() const;
+    // Gives GTK the widget's input shape when it differs from the one given last.
+    static void shape(GtkWidget* layer, Region& given, Region wanted);
+    void whenPagesAllocated(std::function<void()> then);
+    Surface picture(const PageLayers::Pictures& lower, const PageLayers::Pictures& upper) const;
     // What is painted as the screen: the root controller's view when it is in the window (turned
     // to the player by the system), else the window itself.
     static ui::View& paintedRoot(ui::Window& window);
@@ -79,12 +93,15 @@ private:
     PageLayers pages_;
     KeyInput keys_;
     render::Painter painter_{1};
-    Surface nativePicture_;
-    Surface alertPicture_;
+    LayerPicture nativePicture_;
+    LayerPicture alertPicture_;
+    Region nativeShape_;
+    Region alertShape_;
     std::shared_ptr<ui::View> alertScreen_;
     guint syncSource_ = 0;
     guint frameSource_ = 0;
     GtkWidget* pressedLayer_ = nullptr;
+    ns::Lifetime lifetime_;
 };
 
 }  // namespace desktop

@@ -1,8 +1,12 @@
 #include "platform/desktop/WebKitWebViewBackend.h"
 
-#include "platform/desktop/MainContext.h"
+#include <algorithm>
+#include <string_view>
+
 #include "platform/desktop/PngBytes.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Screen.h"
 #include "platform/web/WebView.h"
@@ -43,53 +47,58 @@ std::shared_ptr<web::WebView> lockView(const std::weak_ptr<ui::View>& view) {
     return std::static_pointer_cast<web::WebView>(view.lock());
 }
 
-struct ScriptAnswer {
-    bool arrived = false;
-    std::string text;
-};
-
-void scriptFinished(GObject* engine, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<std::shared_ptr<ScriptAnswer>> answer(static_cast<std::shared_ptr<ScriptAnswer>*>(data));
-    GError* error = nullptr;
-    if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(engine), result, &error)) {
-        if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
-            char* text = jsc_value_to_string(value);
-            (*answer)->text = text ? text : "";
-            g_free(text);
-        }
-        g_object_unref(value);
-    } else {
-        // The script's text may carry a token, so only the fact is logged.
-        if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) ns::log("web: a script in the page failed");
-        g_error_free(error);
-    }
-    (*answer)->arrived = true;
+// Schemes the engine loads itself; a navigation to any other (the application's own commands,
+// mail, telephone) can never load, so it is ignored at once and only told to the delegate.
+bool engineLoadsScheme(std::string_view url) {
+    static constexpr std::string_view kLoaded[] = {"http", "https", "file", "about", "data", "blob"};
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    const auto scheme = ns::Text::lowercased(url.substr(0, colon));
+    return std::find(std::begin(kLoaded), std::end(kLoaded), scheme) != std::end(kLoaded);
 }
 
-struct SnapshotAnswer {
-    bool arrived = false;
-    Surface surface;
+// A navigation whose answer waits for the delegate's turn. Ignored if the turn never comes
+// (the view went first); releases the engine's objects either way.
+class PendingDecision {
+public:
+    PendingDecision(WebKitWebView* engine, WebKitPolicyDecision* decision, WebKitURIRequest* sameViewLoad)
+        : engine_(WEBKIT_WEB_VIEW(g_object_ref(engine))),
+          decision_(WEBKIT_POLICY_DECISION(g_object_ref(decision))),
+          sameViewLoad_(sameViewLoad ? WEBKIT_URI_REQUEST(g_object_ref(sameViewLoad)) : nullptr) {}
+    ~PendingDecision() {
+        if (!decided_) webkit_policy_decision_ignore(decision_);
+        if (sameViewLoad_) g_object_unref(sameViewLoad_);
+        g_object_unref(decision_);
+        g_object_unref(engine_);
+    }
+    PendingDecision(const PendingDecision&) = delete;
+    PendingDecision& operator=(const PendingDecision&) = delete;
+
+    // A page that asks for a new window gets the page in its own view, as a phone's web view does.
+    void answer(bool allowed) {
+        decided_ = true;
+        if (allowed && !sameViewLoad_) return webkit_policy_decision_use(decision_);
+        webkit_policy_decision_ignore(decision_);
+        if (allowed) webkit_web_view_load_request(engine_, sameViewLoad_);
+    }
+
+private:
+    WebKitWebView* engine_;
+    WebKitPolicyDecision* decision_;
+    WebKitURIRequest* sameViewLoad_;
+    bool decided_ = false;
 };
 
 void snapshotFinished(GObject* engine, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<std::shared_ptr<SnapshotAnswer>> answer(static_cast<std::shared_ptr<SnapshotAnswer>*>(data));
+    const std::unique_ptr<WebKitWebViewBackend::SurfaceCompletion> completion(
+        static_cast<WebKitWebViewBackend::SurfaceCompletion*>(data));
     GError* error = nullptr;
-    (*answer)->surface.reset(webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(engine), result, &error));
+    Surface surface(webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(engine), result, &error));
     if (error) {
         ns::log(std::string("web: no snapshot of the page: ") + error->message);
         g_error_free(error);
     }
-    (*answer)->arrived = true;
-}
-
-// Waits for an answer that the engine delivers through the main context; cancels it when the
-// bound passes (the answer then arrives later, to nobody).
-template <typename Answer>
-bool waitForAnswer(const std::shared_ptr<Answer>& answer, GCancellable* cancellable, double boundSeconds) {
-    const bool arrived = MainContext::waitFor([&] { return answer->arrived; }, boundSeconds);
-    if (!arrived) g_cancellable_cancel(cancellable);
-    g_object_unref(cancellable);
-    return arrived;
+    (*completion)(std::move(surface));
 }
 
 }  // namespace
@@ -125,36 +134,21 @@ void WebKitWebViewBackend::load(const std::string& url) { webkit_web_view_load_u
 
 void WebKitWebViewBackend::stopLoading() { webkit_web_view_stop_loading(engine()); }
 
-std::string WebKitWebViewBackend::evaluateScript(const std::string& script) {
-    auto answer = std::make_shared<ScriptAnswer>();
-    GCancellable* cancellable = g_cancellable_new();
+void WebKitWebViewBackend::evaluateScript(const std::string& script) {
     webkit_web_view_evaluate_javascript(engine(), script.data(), static_cast<gssize>(script.size()), nullptr,
-                                        nullptr, cancellable, scriptFinished,
-                                        new std::shared_ptr<ScriptAnswer>(answer));
-    if (!waitForAnswer(answer, cancellable, kScriptBoundSeconds)) {
-        ns::log("web: the page did not answer a script in time");
-        return {};
-    }
-    return answer->text;
+                                        nullptr, nullptr, nullptr, nullptr);
 }
 
-Surface WebKitWebViewBackend::snapshotSurface() {
-    if (!gtk_widget_get_realized(widget_)) return nullptr;
-    auto answer = std::make_shared<SnapshotAnswer>();
-    GCancellable* cancellable = g_cancellable_new();
-    webkit_web_view_get_snapshot(engine(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
-                                 cancellable, snapshotFinished, new std::shared_ptr<SnapshotAnswer>(answer));
-    if (!waitForAnswer(answer, cancellable, kSnapshotBoundSeconds)) {
-        ns::log("web: the page did not draw a snapshot in time");
-        return nullptr;
-    }
-    return std::move(answer->surface);
+void WebKitWebViewBackend::snapshotSurface(SurfaceCompletion completion) {
+    if (!gtk_widget_get_realized(widget_)) return completion(nullptr);
+    webkit_web_view_get_snapshot(engine(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                                 snapshotFinished, new SurfaceCompletion(std::move(completion)));
 }
 
-std::optional<std::string> WebKitWebViewBackend::snapshotPng() {
-    auto surface = snapshotSurface();
-    if (!surface) return std::nullopt;
-    return PngBytes::fromSurface(surface.get());
+void WebKitWebViewBackend::snapshotPng(SnapshotCompletion completion) {
+    snapshotSurface([completion = std::move(completion)](Surface surface) {
+        completion(surface ? PngBytes::fromSurface(surface.get()) : std::nullopt);
+    });
 }
 
 void WebKitWebViewBackend::followBackgroundColor() {
@@ -172,54 +166,48 @@ gboolean WebKitWebViewBackend::onDecidePolicy(WebKitWebView* engine, WebKitPolic
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const std::string url = webkit_uri_request_get_uri(request);
+    std::string url = webkit_uri_request_get_uri(request);
     const auto navigationType = navigationTypeOf(webkit_navigation_action_get_navigation_type(action));
-    // A page that asks for a new window gets the page in its own view, as a phone's web view does.
-    WebKitURIRequest* sameViewLoad =
-        type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? WEBKIT_URI_REQUEST(g_object_ref(request)) : nullptr;
-    g_object_ref(decision);
-    g_object_ref(engine);
-    auto weakView = static_cast<WebKitWebViewBackend*>(self)->view_.weak_from_this();
-    MainContext::deliver([weakView, engine, decision, url, navigationType, sameViewLoad] {
-        auto view = lockView(weakView);
-        const bool allowed = view && view->engineShouldNavigate(url, navigationType);
-        if (allowed && !sameViewLoad) {
-            webkit_policy_decision_use(decision);
-        } else {
-            webkit_policy_decision_ignore(decision);
-            if (allowed) webkit_web_view_load_request(engine, sameViewLoad);
-        }
-        if (sameViewLoad) g_object_unref(sameViewLoad);
-        g_object_unref(decision);
-        g_object_unref(engine);
+    auto& backend = *static_cast<WebKitWebViewBackend*>(self);
+    if (!engineLoadsScheme(url)) {
+        webkit_policy_decision_ignore(decision);
+        backend.toModel([url = std::move(url), navigationType](web::WebView& view) {
+            if (view.engineShouldNavigate(url, navigationType)) ns::log("web: the engine cannot load that scheme");
+        });
+        return TRUE;
+    }
+    auto pending = std::make_shared<PendingDecision>(
+        engine, decision, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? request : nullptr);
+    backend.toModel([url = std::move(url), navigationType, pending](web::WebView& view) {
+        pending->answer(view.engineShouldNavigate(url, navigationType));
     });
     return TRUE;
 }
 
 void WebKitWebViewBackend::onLoadChanged(WebKitWebView* engine, WebKitLoadEvent event, gpointer self) {
     auto& backend = *static_cast<WebKitWebViewBackend*>(self);
-    auto weakView = backend.view_.weak_from_this();
     if (event == WEBKIT_LOAD_STARTED) {
         backend.loadFailed_ = false;
         const char* uri = webkit_web_view_get_uri(engine);
-        MainContext::deliver([weakView, url = std::string(uri ? uri : "")] {
-            if (auto view = lockView(weakView)) view->engineDidStartLoad(url);
-        });
+        backend.toModel([url = std::string(uri ? uri : "")](web::WebView& view) { view.engineDidStartLoad(url); });
     } else if (event == WEBKIT_LOAD_FINISHED && !backend.loadFailed_) {
         // After a failure the engine also reports the end of the load; the failure says it all.
-        MainContext::deliver([weakView] {
-            if (auto view = lockView(weakView)) view->engineDidFinishLoad();
-        });
+        backend.toModel([](web::WebView& view) { view.engineDidFinishLoad(); });
     }
 }
 
 gboolean WebKitWebViewBackend::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self) {
     auto& backend = *static_cast<WebKitWebViewBackend*>(self);
     backend.loadFailed_ = true;
-    MainContext::deliver([weakView = backend.view_.weak_from_this(), code = error->code] {
-        if (auto view = lockView(weakView)) view->engineDidFailLoad(code);
-    });
+    backend.toModel([code = error->code](web::WebView& view) { view.engineDidFailLoad(code); });
     return FALSE;
+}
+
+void WebKitWebViewBackend::toModel(std::function<void(web::WebView&)> report) {
+    auto owner = view_.weak_from_this();
+    ns::RunLoop::main().dispatchAsync(owner, [owner, report = std::move(report)] {
+        if (auto view = lockView(owner)) report(*view);
+    });
 }
 
 void WebKitWebViewBackend::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,

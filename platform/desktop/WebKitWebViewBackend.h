@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,14 +18,15 @@ class WebView;
 namespace desktop {
 
 // The engine of a web view on the desktop: a WebKitGTK view. Every navigation of the page is
-// put to the web view (engineShouldNavigate) through "decide-policy" and ignored when refused,
-// so the page stays; load events reach the web view; scripts and snapshots wait for their
-// answer inside MainContext, bounded, so callers see them as synchronous. The stage places
-// the widget in the window at the view's frame. Main thread only; owned by its web view.
+// put to the web view (engineShouldNavigate) on the run loop's next turn, and load events
+// reach it the same way, in the order they came (see MainContext). A navigation the engine
+// cannot load (the application's commands) is ignored at once, so the page goes on at once;
+// others wait for the web view's answer and are ignored when refused, so the page stays.
+// Scripts are sent one-way; snapshots come back to a completion. The stage places the widget
+// in the window at the view's frame. Main thread only; owned by its web view.
 class WebKitWebViewBackend : public web::WebViewBackend {
 public:
-    static constexpr double kScriptBoundSeconds = 10;
-    static constexpr double kSnapshotBoundSeconds = 10;
+    using SurfaceCompletion = std::function<void(Surface)>;
 
     // Makes every new web::WebView use this engine.
     static void install();
@@ -34,12 +36,13 @@ public:
 
     void load(const std::string& url) override;
     void stopLoading() override;
-    std::string evaluateScript(const std::string& script) override;
-    std::optional<std::string> snapshotPng() override;
+    void evaluateScript(const std::string& script) override;
+    void snapshotPng(SnapshotCompletion completion) override;
 
-    // The visible page at the widget's size in pixels; nothing when it cannot be drawn (the
-    // widget is not in a window, or the engine did not answer in time).
-    Surface snapshotSurface();
+    // The visible page at the widget's size in pixels, to the completion once the engine has
+    // drawn it (from GLib, not on the run loop); nothing when it cannot be drawn (the widget is
+    // not in a window).
+    void snapshotSurface(SurfaceCompletion completion);
 
     GtkWidget* widget() const { return widget_; }
     // Follows the web view's background colour; without one the page's own shows.
@@ -55,6 +58,8 @@ private:
                                        gpointer self);
 
     WebKitWebView* engine() const { return WEBKIT_WEB_VIEW(widget_); }
+    // The report reaches the web view on the run loop's next turn, if the view still lives.
+    void toModel(std::function<void(web::WebView&)> report);
 
     web::WebView& view_;
     GtkWidget* widget_;

@@ -1,5 +1,7 @@
 #include "platform/foundation/Url.h"
 
+#include <utility>
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 
@@ -78,9 +80,10 @@ std::string_view hostOf(std::string_view authority) {
     return authority.substr(0, authority.find(':'));
 }
 
+// The path split at every "/", less the empty piece before a leading "/" and after a trailing
+// one; nothing when only slashes remain ("/", "//").
 std::vector<std::string_view> segmentsOf(std::string_view path) {
     std::vector<std::string_view> segments;
-    if (path.empty()) return segments;
     if (path.starts_with('/')) path.remove_prefix(1);
     if (path.ends_with('/')) path.remove_suffix(1);
     if (path.empty()) return segments;
@@ -90,6 +93,11 @@ std::vector<std::string_view> segmentsOf(std::string_view path) {
         if (slash == std::string_view::npos) return segments;
         path.remove_prefix(slash + 1);
     }
+}
+
+std::nullopt_t refuseBrokenEscape() {
+    log("url: refused a URL with a broken percent escape");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -115,22 +123,27 @@ std::optional<Url> Url::parse(std::string_view text) {
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
 
+    // Each segment is decoded once, and the path joined from them: neither an escape nor a
+    // UTF-8 sequence can span a "/", so this is the whole path decoded.
     Url url;
     auto decodedHost = percentDecode(host);
-    auto decodedPath = percentDecode(rest);
-    if (!decodedHost || !decodedPath) {
-        log("url: refused a URL with a broken percent escape");
-        return std::nullopt;
+    if (!decodedHost) return refuseBrokenEscape();
+    if (rest.starts_with('/')) {
+        url.pathComponents_.push_back("/");
+        url.path_ = "/";
     }
-    if (rest.starts_with('/')) url.pathComponents_.push_back("/");
-    // Each segment decodes once the whole path did: neither an escape nor a UTF-8 sequence
-    // can span a "/".
-    for (const auto segment : segmentsOf(rest))
-        url.pathComponents_.push_back(*percentDecode(segment));
+    bool first = true;
+    for (const auto segment : segmentsOf(rest)) {
+        auto decoded = percentDecode(segment);
+        if (!decoded) return refuseBrokenEscape();
+        if (!std::exchange(first, false)) url.path_ += '/';
+        url.path_ += *decoded;
+        url.pathComponents_.push_back(std::move(*decoded));
+    }
+    if (rest.size() > 1 && rest.ends_with('/')) url.path_ += '/';
     url.absoluteString_ = text;
     url.scheme_ = *scheme;
     url.host_ = std::move(*decodedHost);
-    url.path_ = std::move(*decodedPath);
     url.query_ = query;
     return url;
 }

@@ -36,16 +36,15 @@ void HeadlessWebViewBackend::load(const std::string& url) {
 
 void HeadlessWebViewBackend::stopLoading() {}
 
-std::string HeadlessWebViewBackend::evaluateScript(const std::string& script) {
+void HeadlessWebViewBackend::evaluateScript(const std::string& script) {
     scripts_.push_back(script);
-    return answerer_ ? answerer_(script) : std::string();
+    if (observer_) observer_(script);
 }
 
-std::optional<std::string> HeadlessWebViewBackend::snapshotPng() {
-    if (!snapshotsAvailable_) return std::nullopt;
+void HeadlessWebViewBackend::snapshotPng(SnapshotCompletion completion) {
+    if (!snapshotsAvailable_) return completion(std::nullopt);
     const auto size = view_.bounds().size;
-    return blankPng(std::max(1, static_cast<int>(size.width)),
-                    std::max(1, static_cast<int>(size.height)));
+    completion(blankPng(std::max(1, static_cast<int>(size.width)), std::max(1, static_cast<int>(size.height))));
 }
 
 bool HeadlessWebViewBackend::navigate(const std::string& url, NavigationType type) {

@@ -10,22 +10,21 @@
 namespace web {
 
 // The engine of tests: it records every load and script, and lets a test act as the page
-// (navigate, finish or fail a load). Scripts answer "" unless a test sets an answerer.
+// (navigate, finish or fail a load). A snapshot is drawn at once.
 class HeadlessWebViewBackend : public WebViewBackend {
 public:
     explicit HeadlessWebViewBackend(WebView& view) : view_(view) {}
 
     void load(const std::string& url) override;
     void stopLoading() override;
-    std::string evaluateScript(const std::string& script) override;
-    std::optional<std::string> snapshotPng() override;
+    void evaluateScript(const std::string& script) override;
+    void snapshotPng(SnapshotCompletion completion) override;
 
     const std::vector<std::string>& scripts() const { return scripts_; }
     const std::vector<std::string>& loadedUrls() const { return loadedUrls_; }
     void clearScripts() { scripts_.clear(); }
-    void setScriptAnswerer(std::function<std::string(const std::string&)> answerer) {
-        answerer_ = std::move(answerer);
-    }
+    // Told of every script as the page receives it.
+    void setScriptObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
     // Snapshots fail while this is off, as a page that cannot be drawn.
     void setSnapshotsAvailable(bool available) { snapshotsAvailable_ = available; }
 
@@ -39,7 +38,7 @@ private:
     WebView& view_;
     std::vector<std::string> scripts_;
     std::vector<std::string> loadedUrls_;
-    std::function<std::string(const std::string&)> answerer_;
+    std::function<void(const std::string&)> observer_;
     bool snapshotsAvailable_ = true;
 };
 

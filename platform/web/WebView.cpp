@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/web/HeadlessWebViewBackend.h"
 
 namespace web {
@@ -27,10 +28,17 @@ void WebView::loadRequest(const std::string& url) { backend_->load(url); }
 void WebView::stopLoading() { backend_->stopLoading(); }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
-    return backend_->evaluateScript(script);
+    backend_->evaluateScript(script);
+    return {};
 }
 
-std::optional<std::string> WebView::snapshotPng() { return backend_->snapshotPng(); }
+void WebView::snapshotPng(WebViewBackend::SnapshotCompletion completion) {
+    backend_->snapshotPng([owner = weak_from_this(), completion = std::move(completion)](auto png) mutable {
+        ns::RunLoop::main().dispatchAsync(owner, [completion = std::move(completion), png = std::move(png)] {
+            completion(png);
+        });
+    });
+}
 
 bool WebView::engineShouldNavigate(const std::string& url, NavigationType type) {
     // Held for the call: the delegate may drop the view that asks.

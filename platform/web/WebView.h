@@ -13,7 +13,8 @@ namespace web {
 
 // A view that shows a web page. Loading, scripts and snapshots go to its engine (the
 // backend); the engine's events come back through the engine* operations and reach the
-// delegate. The delegate is not owned.
+// delegate. Nothing waits for the engine: scripts are one-way, and a snapshot arrives later.
+// The delegate is not owned.
 class WebView : public ui::View {
 public:
     using BackendFactory = std::function<std::unique_ptr<WebViewBackend>(WebView&)>;
@@ -30,8 +31,10 @@ public:
     // The engine asks the delegate first, as for any navigation, and loads only on yes.
     void loadRequest(const std::string& url);
     void stopLoading();
+    // Sends the script and returns "" at once (the name is the callers'; none reads a result).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
-    std::optional<std::string> snapshotPng();
+    // The completion runs on a later turn of the main run loop, and only while this view lives.
+    void snapshotPng(WebViewBackend::SnapshotCompletion completion);
 
     const std::string& currentUrl() const { return currentUrl_; }
     bool scalesPageToFit() const { return scalesPageToFit_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,13 @@ public:
     // Loads the URL after asking the view (engineShouldNavigate), as for every navigation.
     virtual void load(const std::string& url) = 0;
     virtual void stopLoading() = 0;
-    // Runs the script in the page and answers its result as text ("" when there is none).
-    virtual std::string evaluateScript(const std::string& script) = 0;
-    // The page as a PNG of the view's size, or nothing when it cannot be drawn.
-    virtual std::optional<std::string> snapshotPng() = 0;
+    using SnapshotCompletion = std::function<void(std::optional<std::string> png)>;
+
+    // Sends the script to the page and returns at once; scripts reach the page in the order sent.
+    virtual void evaluateScript(const std::string& script) = 0;
+    // The page as a PNG of the view's size, or nothing when it cannot be drawn; the completion
+    // runs once, now or when the engine has drawn.
+    virtual void snapshotPng(SnapshotCompletion completion) = 0;
 };
 
 }  // namespace web

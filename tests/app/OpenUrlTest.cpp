@@ -26,10 +26,7 @@ protected:
     // Records every hand-off as it happens; the observers register after the application's
     // own, so each sees what the application did before it.
     void watch() {
-        page().setScriptAnswerer([this](const std::string& script) {
-            events.push_back("page " + script);
-            return std::string();
-        });
+        page().setScriptObserver([this](const std::string& script) { events.push_back("page " + script); });
         auto& center = ns::NotificationCenter::defaultCenter();
         containerObserver = center.addObserver(
             web::ContainerViewController::kHandleOpenUrlNotification, nullptr,

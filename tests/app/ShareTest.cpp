@@ -17,10 +17,16 @@ const std::string kOriginalPng = std::string("\x89PNG\r\n\x1a\n", 8) + "original
 
 class Share : public ShellTest {
 protected:
+    // The page asks to share; its snapshot arrives on the run loop's next turn.
+    void share() {
+        EXPECT_FALSE(navigate("dizuvodova://share.wx"));
+        ns::RunLoop::main().runOnce(0);
+    }
+
     // The screenshot is saved; the picker comes up.
     void shareAndSave() {
         launch();
-        EXPECT_FALSE(navigate("dizuvodova://share.wx"));
+        share();
         ASSERT_EQ(album->pendingCount(), 1u);
         album->finishNext();
         ns::RunLoop::main().runOnce(0);
@@ -89,7 +95,7 @@ TEST_F(Share, TabletShowsThePickerInAPopoverBesideTheShareButton) {
 
 TEST_F(Share, FailedSaveShowsTheAlbumsErrorAndEnds) {
     launch();
-    navigate("dizuvodova://share.wx");
+    share();
     album->failNext({"无法保存图片", "存储空间不足。"});
     ns::RunLoop::main().runOnce(0);
     EXPECT_EQ(shownAlerts(), (std::vector<ShownAlert>{{"无法保存图片", "存储空间不足。", {"知道了"}}}));
@@ -100,7 +106,7 @@ TEST_F(Share, PageThatCannotBeDrawnSavesNothing) {
     launch();
     page().setSnapshotsAvailable(false);
     ns::LogCapture log;
-    navigate("dizuvodova://share.wx");
+    share();
     EXPECT_EQ(album->pendingCount(), 0u);
     EXPECT_TRUE(log.contains("could not be drawn"));
 }

@@ -54,7 +54,10 @@ TEST_F(DesktopApplicationTest, TheScreenshotShowsThePageWithTheNativeViewsPainte
     addNativeView<ui::View>(ui::Rect(10, 10, 40, 40), ui::Color::rgb255(255, 0, 0));
     const auto file = home.path() / "screen.png";
 
-    ASSERT_TRUE(application->stage()->writeScreenshot(file));
+    std::optional<bool> written;
+    application->stage()->writeScreenshot(file, [&](bool done) { written = done; });
+    ASSERT_TRUE(waitFor([&] { return written.has_value(); }));
+    ASSERT_TRUE(*written);
 
     const testing_support::DecodedPng picture(file);
     EXPECT_EQ(picture.width(), 480 * kScale);

@@ -43,28 +43,4 @@ TEST_F(RunLoopSourceTest, GLibRunsTheQueueTheTimersAndTheWatchedDescriptors) {
     close(pipeEnds[1]);
 }
 
-TEST_F(RunLoopSourceTest, NothingEntersTheModelDuringAWaitAndEventsFollowInTheOrderTheyCame) {
-    loop.dispatchAsync(owner.weak(), [&] { happened.push_back("queued before"); });
-    bool answered = false;
-    // The engine's answer arrives with an event that came during the wait.
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) {
-            auto& state = *static_cast<std::pair<bool*, std::vector<std::string>*>*>(data);
-            MainContext::deliver([list = state.second] { list->push_back("event during the wait"); });
-            *state.first = true;
-            return G_SOURCE_REMOVE;
-        },
-        new std::pair<bool*, std::vector<std::string>*>(&answered, &happened),
-        [](gpointer data) { delete static_cast<std::pair<bool*, std::vector<std::string>*>*>(data); });
-
-    ASSERT_TRUE(MainContext::waitFor([&] { return answered; }, kBoundSeconds));
-    EXPECT_TRUE(happened.empty());
-
-    MainContext::deliver([&] { happened.push_back("event after the wait"); });
-    ASSERT_TRUE(MainContext::runUntil([&] { return happened.size() == 3; }, kBoundSeconds));
-    EXPECT_EQ(happened,
-              (std::vector<std::string>{"queued before", "event during the wait", "event after the wait"}));
-}
-
 }  // namespace

@@ -27,25 +27,39 @@ TEST_F(WebKitEngineTest, PageCommandsReachTheDelegateAndItsScriptsRunInThePageIn
     EXPECT_EQ(container().webView()->currentUrl(), page);
 }
 
-TEST_F(WebKitEngineTest, ScriptsAnswerAsTextAndNothingForNoValueOrAFailure) {
+TEST_F(WebKitEngineTest, ScriptsGoOneWayAndRunInTheOrderSentAFailingOneStoppingNoOther) {
     launch();
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"1 + 2", "3"},
-        {"'训练' + \"营\"", "训练营"},
-        {"document.body === null", "false"},
-        {"undefined", ""},
-        {"null", ""},
-        {"notDefinedAnywhere()", ""},
-        {"throw new Error('no')", ""},
-    };
-    for (const auto& [script, answer] : cases) EXPECT_EQ(evaluate(script), answer) << script;
+    auto page = container().webView();
+    for (const char* script : {"window.sent = '1';", "window.sent += '2';", "throw new Error('no');",
+                               "notDefinedAnywhere();", "window.sent += '训练营';"}) {
+        EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString(script), "") << script;
+    }
+    EXPECT_EQ(evaluate("window.sent"), "12训练营");
+}
+
+TEST_F(WebKitEngineTest, ABurstOfCommandsIsAnsweredOnceEachInTheOrderSent) {
+    launch();
+    ASSERT_TRUE(waitFor([&] { return container().navigations.size() >= 4; }));
+    constexpr int kCommands = 1000;
+    const auto answered = container().scripts.size();
+
+    // Each command in a frame of its own, so that none replaces the one before.
+    evaluate("burst(" + std::to_string(kCommands) + ")");
+
+    ASSERT_TRUE(waitFor([&] { return container().scripts.size() >= answered + kCommands; }));
+    std::string expected = "[";
+    for (int i = 0; i < kCommands; ++i) expected += (i ? ",\"b" : "\"b") + std::to_string(i) + "\"";
+    expected += "]";
+    EXPECT_EQ(evaluate("JSON.stringify(window.received.slice(2))"), expected);
 }
 
 TEST_F(WebKitEngineTest, ASnapshotShowsThePageAtTheViewsSizeInPixels) {
     launch();
-    const auto png = container().webView()->snapshotPng();
-    ASSERT_TRUE(png.has_value());
-    const auto picture = testing_support::DecodedPng(*png);
+    std::optional<std::optional<std::string>> png;
+    container().webView()->snapshotPng([&](std::optional<std::string> shot) { png = std::move(shot); });
+    ASSERT_TRUE(waitFor([&] { return png.has_value(); }));
+    ASSERT_TRUE(png->has_value());
+    const auto picture = testing_support::DecodedPng(**png);
     // The phone's page turned to landscape, two pixels a point.
     EXPECT_EQ(picture.width(), 960);
     EXPECT_EQ(picture.height(), 640);

@@ -66,10 +66,21 @@ TEST(Url, SplitsCommandUrlsIntoHostComponentsAndQuery) {
     }
 }
 
-TEST(Url, PathIsDecodedWhole) {
-    const auto url = ns::Url::parse("dizuvodova://set.lang/a%20b/c");
-    ASSERT_TRUE(url.has_value());
-    EXPECT_EQ(url->path(), "/a b/c");
+TEST(Url, PathIsDecodedWholeWithEverySlashKept) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"dizuvodova://set.lang/a%20b/c", "/a b/c"},
+        {"dizuvodova://h/x%2Fy//z/", "/x/y//z/"},
+        {"dizuvodova://h/", "/"},
+        {"dizuvodova://h//", "//"},
+        {"dizuvodova://h///a", "///a"},
+        {"dizuvodova://h", ""},
+        {"mailto:a/b%21/", "a/b!/"},
+    };
+    for (const auto& [text, path] : cases) {
+        const auto url = ns::Url::parse(text);
+        ASSERT_TRUE(url.has_value()) << text;
+        EXPECT_EQ(url->path(), path) << text;
+    }
 }
 
 TEST(Url, RefusesTextsThatAreNotWellFormedUrls) {

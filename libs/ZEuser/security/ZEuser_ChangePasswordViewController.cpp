@@ -36,8 +36,9 @@ ZEuser_ChangePasswordViewController::ZEuser_ChangePasswordViewController(Passkey
 
 void ZEuser_ChangePasswordViewController::clearDate() {
     setFieldTexts("");
-    cpView_->tip()->clearTip();
+    // Resigning runs the end-of-editing checks on the emptied fields; the tip goes after them.
     removeTextFieldResponder();
+    cpView_->tip()->clearTip();
 }
 
 void ZEuser_ChangePasswordViewController::setFieldTexts(const std::string& text) {

@@ -1,8 +1,6 @@
 #include "tests/ZEpay/widgets/PayWidgetTest.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Device.h"
-#include "tests/support/PngFile.h"
 
 namespace testing_support {
 
@@ -19,15 +17,8 @@ const struct {
 
 }  // namespace
 
-PayWidgetTest::PayWidgetTest() : previousRoot_(ns::Bundle::main().root()) {
-    for (const auto& fixture : kPictures) {
-        writePng(picture(fixture.name), fixture.width, fixture.height);
-    }
-    ns::Bundle::main().setRoot(bundle_.path());
-}
-
-PayWidgetTest::~PayWidgetTest() {
-    ns::Bundle::main().setRoot(previousRoot_);
+PayWidgetTest::PayWidgetTest() {
+    for (const auto& fixture : kPictures) bundle_.write(std::string("ZE_PayImg.bundle/") + fixture.name, fixture.width, fixture.height);
 }
 
 void PayWidgetTest::useDevice(const std::string& model, const std::string& systemVersion) {
@@ -36,7 +27,7 @@ void PayWidgetTest::useDevice(const std::string& model, const std::string& syste
 }
 
 std::filesystem::path PayWidgetTest::picture(const std::string& name) const {
-    return bundle_.path() / "ZE_PayImg.bundle" / name;
+    return bundle_.path("ZE_PayImg.bundle/" + name);
 }
 
 }  // namespace testing_support

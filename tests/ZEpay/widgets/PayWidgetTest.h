@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/PictureBundle.h"
 #include "tests/support/UiTest.h"
 
 namespace testing_support {
@@ -13,7 +13,6 @@ namespace testing_support {
 class PayWidgetTest : public UiTest {
 protected:
     PayWidgetTest();
-    ~PayWidgetTest() override;
 
     // "iPhone", "iPad", ... and "7.0", "6.1", ...
     static void useDevice(const std::string& model, const std::string& systemVersion = "7.0");
@@ -21,8 +20,7 @@ protected:
     std::filesystem::path picture(const std::string& name) const;
 
 private:
-    TemporaryFolder bundle_;
-    std::filesystem::path previousRoot_;
+    PictureBundle bundle_;
 };
 
 }  // namespace testing_support

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "libs/ZEuser/security/BinDingSuccessViewController.h"
-#include "tests/ZEuser/security/SecurityScreenFixture.h"
+#include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
 
-using security_testing::SecurityScreenFixture;
+using security_testing::SecurityFormFixture;
 
-class ChangeTelTest : public SecurityScreenFixture {
+class ChangeTelTest : public SecurityFormFixture {
 protected:
     ChangeTelTest() { navigation = stackWith(screen); }
 
@@ -99,13 +99,11 @@ TEST_F(ChangeTelTest, Answers) {
         screen->ctv()->tip()->clearTip();
         confirm("secret", c.code);
         EXPECT_EQ(tipText(), c.tip);
-        const bool flashing = isShowing(*screen->waitProgress()) &&
-                              screen->waitProgress()->mode() == CustomAlertView::kMessageMode;
-        EXPECT_EQ(flashing ? screen->waitProgress()->titleLabel()->text() : "", c.flash);
+        EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
         EXPECT_EQ(view().pwdField()->getStr(), "secret");
         player.advance(2.3);
     }
-    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(posted().empty());
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ZEuser/security/SecurityScreenFixture.h"
+#include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
 
-using security_testing::SecurityScreenFixture;
+using security_testing::SecurityFormFixture;
 
-class FindPwdTest : public SecurityScreenFixture {
+class FindPwdTest : public SecurityFormFixture {
 protected:
     FindPwdTest() {
         UserInfo::setUserInfoMap(nullptr);
@@ -165,7 +165,7 @@ TEST_F(FindPwdTest, AnswersAlikeForBothRequests) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(checking ? "checkCode " : "getCode ") + std::to_string(c.code));
             screen = makeScreen<FindPwdViewController>();
-            posted.clear();
+            facade.posted.clear();
             checking ? check(c.code) : askForCode(c.code);
             EXPECT_EQ(tipText(), c.tip);
             if (!view().tip()->isHidden()) {
@@ -173,15 +173,13 @@ TEST_F(FindPwdTest, AnswersAlikeForBothRequests) {
                                                       : *view().phoneNumberField()));
             }
             EXPECT_EQ(promptText(), c.prompt);
-            const bool flashing = isShowing(*screen->waitProgress()) &&
-                                  screen->waitProgress()->mode() == CustomAlertView::kMessageMode;
-            EXPECT_EQ(flashing ? screen->waitProgress()->titleLabel()->text() : "", c.flash);
-            EXPECT_EQ(posted, c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
+            EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
+            EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
                                         : std::vector<std::string>{});
             EXPECT_FALSE(screen->countdown().isContinue());
         }
     }
-    EXPECT_EQ(postedObjects.back(), nlohmann::json::object());
+    EXPECT_EQ(facade.posted.back().object, nlohmann::json::object());
 }
 
 TEST_F(FindPwdTest, TheNewPasswordScreenGetsTheNumberThatWasChecked) {

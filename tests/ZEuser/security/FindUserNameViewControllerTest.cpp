@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ZEuser/security/SecurityScreenFixture.h"
+#include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
 
-using security_testing::SecurityScreenFixture;
+using security_testing::SecurityFormFixture;
 
-class FindUserNameTest : public SecurityScreenFixture {
+class FindUserNameTest : public SecurityFormFixture {
 protected:
     FindUserNameTest() {
         UserInfo::setUserInfoMap(nullptr);
@@ -122,13 +122,11 @@ TEST_F(FindUserNameTest, Answers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        posted.clear();
+        facade.posted.clear();
         sendNumber(c.code);
         EXPECT_EQ(promptText(), c.prompt);
-        const bool flashing = isShowing(*screen->waitProgress()) &&
-                              screen->waitProgress()->mode() == CustomAlertView::kMessageMode;
-        EXPECT_EQ(flashing ? screen->waitProgress()->titleLabel()->text() : "", c.flash);
-        EXPECT_EQ(posted, c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
+        EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
+        EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
                                     : std::vector<std::string>{});
         // "确 定" after a refusal leaves the player here with the number.
         if (!view().mandatoryTip()->isHidden()) view().mandatoryTip()->popToContro();
@@ -137,7 +135,7 @@ TEST_F(FindUserNameTest, Answers) {
         player.advance(2.3);
     }
     // Signed out, the expired sign-in carries an empty dictionary.
-    EXPECT_EQ(postedObjects.back(), nlohmann::json::object());
+    EXPECT_EQ(facade.posted.back().object, nlohmann::json::object());
 }
 
 }  // namespace

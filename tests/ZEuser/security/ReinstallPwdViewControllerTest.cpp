@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "libs/ZEuser/DESUserUtils.h"
-#include "tests/ZEuser/security/SecurityScreenFixture.h"
+#include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
 
-using security_testing::SecurityScreenFixture;
+using security_testing::SecurityFormFixture;
 
-class ReinstallPwdTest : public SecurityScreenFixture {
+class ReinstallPwdTest : public SecurityFormFixture {
 protected:
     ReinstallPwdTest() {
         UserInfo::setUserInfoMap(nullptr);
@@ -115,17 +115,15 @@ TEST_F(ReinstallPwdTest, Answers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        posted.clear();
+        facade.posted.clear();
         view().tip()->clearTip();
         submit("abcde", "abcde", c.code);
         EXPECT_EQ(tipText(), c.tip);
         if (!view().tip()->isHidden()) {
             EXPECT_TRUE(tipIsUnder(*view().passwordField()));
         }
-        const bool flashing = isShowing(*screen->waitProgress()) &&
-                              screen->waitProgress()->mode() == CustomAlertView::kMessageMode;
-        EXPECT_EQ(flashing ? screen->waitProgress()->titleLabel()->text() : "", c.flash);
-        EXPECT_EQ(posted, c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
+        EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
+        EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
                                     : std::vector<std::string>{});
         player.advance(2.3);
     }

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "libs/ZEuser/DESUserUtils.h"
-#include "tests/ZEuser/security/SecurityScreenFixture.h"
+#include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
 
-using security_testing::SecurityScreenFixture;
+using security_testing::SecurityFormFixture;
 using security_testing::WindowDelegate;
 
-class RetrieveTest : public SecurityScreenFixture {
+class RetrieveTest : public SecurityFormFixture {
 protected:
     RetrieveTest() {
         UserInfo::setUserInfoMap(nullptr);
@@ -83,7 +83,7 @@ TEST_F(RetrieveTest, TextsAndBack) {
     EXPECT_EQ(view.bindingLabel()->text(), "找回密码");
     EXPECT_EQ(view.unsubscribeBtn()->currentTitle(), "注销当前用户");
     player.tap(*view.topView()->backBtn());
-    EXPECT_EQ(posted, std::vector<std::string>{"NOTF_GOBACK"});
+    EXPECT_EQ(posted(), std::vector<std::string>{"NOTF_GOBACK"});
 }
 
 TEST_F(RetrieveTest, TapsOnTheEntriesPushTheirScreensSizedByTheWindowRoot) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ZEuser/security/SecurityScreenFixture.h"
+#include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
 
-using security_testing::SecurityScreenFixture;
+using security_testing::SecurityFormFixture;
 
-class BindPhoneTest : public SecurityScreenFixture {
+class BindPhoneTest : public SecurityFormFixture {
 protected:
     BindPhoneTest() { navigation = stackWith(screen); }
 
@@ -26,13 +26,13 @@ protected:
     }
     // The code request answered with the code.
     void askForCode(int answer) {
-        reply(SecurityScreenFixture::code(answer));
+        reply(SecurityFormFixture::code(answer));
         view().phoneNumberField()->setStr("13800000000");
         screen->sendCode();
         ASSERT_TRUE(answered());
     }
     void bind(int answer) {
-        reply(SecurityScreenFixture::code(answer));
+        reply(SecurityFormFixture::code(answer));
         typeNumberAndCode("13800000000", "482913");
         screen->bindingPhone();
         ASSERT_TRUE(answered());
@@ -91,7 +91,7 @@ TEST_F(BindPhoneTest, TextsOfTheForm) {
     EXPECT_EQ(view().affirmBtn()->currentTitle(), "立即绑定");
     EXPECT_FALSE(view().topView()->backBtn()->isHidden());
     player.tap(*view().topView()->backBtn());
-    EXPECT_EQ(posted, std::vector<std::string>{"NOTF_GOBACK"});
+    EXPECT_EQ(posted(), std::vector<std::string>{"NOTF_GOBACK"});
 }
 
 TEST_F(BindPhoneTest, LocalChecksShowTheirTipAndSendNothing) {
@@ -192,7 +192,7 @@ TEST_F(BindPhoneTest, AnswersByTagAndCode) {
         SCOPED_TRACE(std::string(c.bind ? "binDing " : "getCode ") + std::to_string(c.code));
         auto fresh = makeScreen<ZEuser_bandingPhoneViewController>();
         screen = fresh;
-        posted.clear();
+        facade.posted.clear();
         c.bind ? bind(c.code) : askForCode(c.code);
         EXPECT_EQ(tipText(), c.tip);
         if (!view().tip()->isHidden()) {
@@ -200,14 +200,12 @@ TEST_F(BindPhoneTest, AnswersByTagAndCode) {
         }
         EXPECT_EQ(view().mandatoryTip()->isHidden() ? "" : view().mandatoryTip()->titleLabel()->text(),
                   c.prompt);
-        const bool flashing = isShowing(*screen->waitProgress()) &&
-                              screen->waitProgress()->mode() == CustomAlertView::kMessageMode;
-        EXPECT_EQ(flashing ? screen->waitProgress()->titleLabel()->text() : "", c.flash);
-        EXPECT_EQ(posted, c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
+        EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
+        EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
                                     : std::vector<std::string>{});
         EXPECT_FALSE(screen->countdown().isContinue());
     }
-    EXPECT_EQ(postedObjects.back(), (nlohmann::json{{"uesr_guid", "g-1"}, {"user_name", "alice"}}));
+    EXPECT_EQ(facade.posted.back().object, (nlohmann::json{{"uesr_guid", "g-1"}, {"user_name", "alice"}}));
 }
 
 TEST_F(BindPhoneTest, ABoundNumberElsewhereMakesEveryLaterTipSmaller) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "tests/ZEuser/widgets/PictureBundleFixture.h"

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
-#include "tests/support/PngFile.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/PictureBundle.h"
 #include "tests/support/UiTest.h"
 
 // A UI test whose bundle holds the account pictures at small, odd sizes, so that halving and
@@ -14,7 +10,7 @@
 // phone icon 18 x 17, tablet icon 30 x 29.
 class WidgetPictures : public testing_support::UiTest {
 protected:
-    WidgetPictures() : previousRoot_(ns::Bundle::main().root()) {
+    WidgetPictures() {
         const struct {
             const char* path;
             int width;
@@ -38,13 +34,8 @@ protected:
             {"ZE_userImg.bundle/listCellBg.png", 52, 9},
             {"ZE_userImg_iPad.bundle/listCellBg_iPad.png", 118, 15},
         };
-        for (const auto& picture : pictures) {
-            testing_support::writePng(bundle_.path() / picture.path, picture.width,
-                                      picture.height);
-        }
-        ns::Bundle::main().setRoot(bundle_.path());
+        for (const auto& picture : pictures) bundle_.write(picture.path, picture.width, picture.height);
     }
-    ~WidgetPictures() override { ns::Bundle::main().setRoot(previousRoot_); }
 
     static void useDevice(ui::UserInterfaceIdiom idiom, ui::InterfaceOrientation orientation) {
         ui::Device::current().setUserInterfaceIdiom(idiom);
@@ -52,6 +43,5 @@ protected:
     }
 
 private:
-    testing_support::TemporaryFolder bundle_;
-    std::filesystem::path previousRoot_;
+    testing_support::PictureBundle bundle_;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One run of a program on the bench page: it starts the program in a process group of its
+// own, answers the page's reports on 127.0.0.1, follows the memory of the program's process
+// tree until the page is done, then ends the group.
+class BenchRun {
+public:
+    struct Series {
+        double perSecond = 0;
+        double medianMs = 0;
+        double p95Ms = 0;
+    };
+    struct Result {
+        Series location;
+        Series iframe;
+        Series large;
+        double firstCommandMs = 0;  // from the program's start to the first answer in the page
+        double treePeakMb = 0;
+        double uiPeakMb = 0;
+        double uiGrowthMb = 0;  // over 10,000 round trips after a warm-up
+    };
+
+    // The page file is written with the report address filled in; the program's command line
+    // gets the page's URL wherever an argument reads "PAGE".
+    static std::optional<Result> run(const std::filesystem::path& pageTemplate, const std::filesystem::path& page,
+                                     std::vector<std::string> command,
+                                     const std::vector<std::pair<std::string, std::string>>& environment,
+                                     int count, double boundSeconds);
+};

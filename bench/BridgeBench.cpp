@@ -1,0 +1,137 @@
+// The bridge measured against a bare WebKitGTK window on one bench page: the two programs run
+// by turns, a few times at each scale, and the medians of the two are set side by side. Run it
+// under a display (xvfb-run). Options: --runs N (3), --count N round trips a series (2000).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "bench/BenchRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Result = BenchRun::Result;
+
+constexpr double kBoundSeconds = 300;
+
+// The resources with the bench page as the game's page.
+fs::path makeBundle(const fs::path& folder) {
+    const fs::path resources = DIZUVODOVA_RESOURCES_DIR;
+    const auto bundle = folder / "bundle";
+    fs::create_directories(bundle / "www-old");
+    for (const auto& entry : fs::directory_iterator(resources)) {
+        if (entry.path().filename() != "www-old") fs::create_symlink(entry.path(), bundle / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(resources / "www-old")) {
+        if (entry.path().filename() != "index.html") {
+            fs::create_symlink(entry.path(), bundle / "www-old" / entry.path().filename());
+        }
+    }
+    return bundle;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Metric {
+    const char* name;
+    std::function<double(const Result&)> read;
+    const char* target;  // of the ratio application / bare window, or of the application alone
+};
+
+const std::vector<Metric>& metrics() {
+    static const std::vector<Metric> all = {
+        {"round trips/s, location", [](const Result& r) { return r.location.perSecond; }, ">= 0.9x"},
+        {"  median latency ms", [](const Result& r) { return r.location.medianMs; }, ""},
+        {"  p95 latency ms", [](const Result& r) { return r.location.p95Ms; }, "<= 1.5x"},
+        {"round trips/s, iframe", [](const Result& r) { return r.iframe.perSecond; }, ">= 0.9x"},
+        {"  median latency ms", [](const Result& r) { return r.iframe.medianMs; }, ""},
+        {"  p95 latency ms", [](const Result& r) { return r.iframe.p95Ms; }, "<= 1.5x"},
+        {"round trips/s, 100 KB argument", [](const Result& r) { return r.large.perSecond; }, ""},
+        {"  median latency ms", [](const Result& r) { return r.large.medianMs; }, ""},
+        {"  p95 latency ms", [](const Result& r) { return r.large.p95Ms; }, ""},
+        {"first command after launch ms", [](const Result& r) { return r.firstCommandMs; }, "<= 1.1x"},
+        {"whole-tree peak MB", [](const Result& r) { return r.treePeakMb; }, ""},
+        {"UI-process peak MB", [](const Result& r) { return r.uiPeakMb; }, ""},
+        {"UI-process growth over 10,000 MB", [](const Result& r) { return r.uiGrowthMb; }, "app within 2 MB"},
+    };
+    return all;
+}
+
+void printComparison(int scale, const std::vector<Result>& app, const std::vector<Result>& bare) {
+    std::printf("\nscale %d (%zu runs each, medians)\n", scale, app.size());
+    std::printf("%-34s %12s %12s %8s   %s\n", "", "application", "bare window", "ratio", "target");
+    for (const auto& metric : metrics()) {
+        std::vector<double> ours, theirs;
+        for (const auto& result : app) ours.push_back(metric.read(result));
+        for (const auto& result : bare) theirs.push_back(metric.read(result));
+        const double a = median(ours), b = median(theirs);
+        std::printf("%-34s %12.2f %12.2f %7.2fx   %s\n", metric.name, a, b, b != 0 ? a / b : 0.0, metric.target);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 3;
+    int count = 2000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--runs") runs = std::atoi(argv[i + 1]);
+        if (option == "--count") count = std::atoi(argv[i + 1]);
+    }
+    char folderTemplate[] = "/tmp/bridge-bench-XXXXXX";
+    if (!mkdtemp(folderTemplate)) return 1;
+    const fs::path folder = folderTemplate;
+    const auto bundle = makeBundle(folder);
+    const fs::path pageTemplate = DIZUVODOVA_BENCH_PAGE;
+    // One pair of runs of each program, in turn, each from a fresh home folder: an instance of
+    // its own, silent, with the engine's data in that folder.
+    int made = 0;
+    const auto runPair = [&](int scale, int pairCount) -> std::optional<std::pair<Result, Result>> {
+        const auto home = folder / ("home-" + std::to_string(made++));
+        const std::vector<std::pair<std::string, std::string>> environment = {
+            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder / "no-bus").string()},
+            {"DIZUVODOVA_SILENT", "1"},
+            {"XDG_DATA_HOME", (home / "data").string()},
+            {"XDG_CACHE_HOME", (home / "cache").string()},
+        };
+        const auto ours = BenchRun::run(pageTemplate, bundle / "www-old" / "index.html",
+                                        {DIZUVODOVA_APP_PROGRAM, "--bundle", bundle.string(), "--home",
+                                         (home / "app").string(), "--scale", std::to_string(scale)},
+                                        environment, pairCount, kBoundSeconds);
+        const auto theirs = BenchRun::run(pageTemplate, folder / "bare.html",
+                                          {DIZUVODOVA_BARE_PROGRAM, "PAGE", std::to_string(scale)}, environment,
+                                          pairCount, kBoundSeconds);
+        if (!ours || !theirs) return std::nullopt;
+        return std::pair{*ours, *theirs};
+    };
+
+    // The first runs fill the system's caches; they are not counted.
+    runPair(2, 100);
+    int status = 0;
+    for (const int scale : {1, 2}) {
+        std::vector<Result> app, bare;
+        for (int run = 0; run < runs; ++run) {
+            const auto pair = runPair(scale, count);
+            if (!pair) {
+                status = 1;
+                continue;
+            }
+            app.push_back(pair->first);
+            bare.push_back(pair->second);
+        }
+        if (!app.empty()) printComparison(scale, app, bare);
+    }
+    fs::remove_all(folder);
+    return status;
+}

@@ -1,0 +1,82 @@
+#include "platform/desktop/LayerPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace desktop {
+
+namespace {
+
+bool isEmpty(const cairo_rectangle_int_t& area) { return area.width <= 0 || area.height <= 0; }
+
+cairo_rectangle_int_t united(const cairo_rectangle_int_t& one, const cairo_rectangle_int_t& other) {
+    if (isEmpty(one)) return other;
+    if (isEmpty(other)) return one;
+    const int left = std::min(one.x, other.x);
+    const int top = std::min(one.y, other.y);
+    const int right = std::max(one.x + one.width, other.x + other.width);
+    const int bottom = std::max(one.y + one.height, other.y + other.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// What the recording drew, in whole pixels inside the picture.
+cairo_rectangle_int_t inkOf(cairo_surface_t* recording, int width, int height) {
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+    const int left = std::clamp(static_cast<int>(std::floor(x)), 0, width);
+    const int top = std::clamp(static_cast<int>(std::floor(y)), 0, height);
+    const int right = std::clamp(static_cast<int>(std::ceil(x + w)), 0, width);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(y + h)), 0, height);
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+LayerPicture::LayerPicture(int pixelWidth, int pixelHeight) : width_(pixelWidth), height_(pixelHeight) {}
+
+Surface LayerPicture::newImage() const {
+    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_));
+}
+
+bool LayerPicture::update(const std::function<void(cairo_t*)>& paint) {
+    const cairo_rectangle_t bounds = {0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+    const Surface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds));
+    cairo_t* cr = cairo_create(recording.get());
+    paint(cr);
+    cairo_destroy(cr);
+    const auto ink = inkOf(recording.get(), width_, height_);
+    if (isEmpty(ink) && isEmpty(ink_)) return false;
+
+    if (!scratch_) scratch_ = newImage();
+    cr = cairo_create(scratch_.get());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, recording.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scratch_.get());
+    if (picture_ && !differ(picture_.get(), scratch_.get(), united(ink, ink_))) return false;
+    std::swap(picture_, scratch_);
+    ink_ = ink;
+    return true;
+}
+
+void LayerPicture::paintOnto(cairo_t* cr) const {
+    if (!picture_ || isEmpty(ink_)) return;
+    cairo_set_source_surface(cr, picture_.get(), 0, 0);
+    cairo_paint(cr);
+}
+
+bool LayerPicture::differ(cairo_surface_t* one, cairo_surface_t* other, const cairo_rectangle_int_t& area) {
+    const int stride = cairo_image_surface_get_stride(one);
+    const unsigned char* first = cairo_image_surface_get_data(one);
+    const unsigned char* second = cairo_image_surface_get_data(other);
+    const auto rowBytes = static_cast<std::size_t>(area.width) * 4;
+    for (int row = area.y; row < area.y + area.height; ++row) {
+        const auto offset = static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(area.x) * 4;
+        if (std::memcmp(first + offset, second + offset, rowBytes) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace desktop
