@@ -1,8 +1,7 @@
-#include "libs/ZEuser/security/ChangeTelViewController.h"
-
 #include <gtest/gtest.h>
 
 #include "libs/ZEuser/security/BinDingSuccessViewController.h"
+#include "libs/ZEuser/security/ChangeTelViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "libs/ZEuser/security/CodeCountdown.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "libs/ZEuser/security/CodeCountdown.h"
 #include "tests/support/UiTest.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "libs/ZEuser/security/FindPwdViewController.h"
-
 #include <gtest/gtest.h>
 
+#include "libs/ZEuser/security/FindPwdViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
@@ -50,7 +49,9 @@ TEST_F(FindPwdTest, FramesAndTheCodeButtonFontPerColumn) {
     const std::vector<std::vector<ui::Rect>> expected{
         {{32, 100, 255, 50}, {149, 154, 138, 31}, {32, 189, 255, 50}, {32, 390, 255, 50}},
         {{65, 75, 349, 43}, {301.5, 78.5, 109.5, 36}, {65, 129, 349, 43}, {65, 267.5, 349.5, 37}},
-        {{88, 231.5, 591.5, 79.5}, {469, 235.5, 205.5, 72}, {88, 340, 591.5, 79.5},
+        {{88, 231.5, 591.5, 79.5},
+         {469, 235.5, 205.5, 72},
+         {88, 340, 591.5, 79.5},
          {88, 794, 591.5, 79.5}},
         {{120, 158, 784, 80}, {693.5, 162, 205.5, 72}, {120, 267, 784, 80}, {120, 605, 784, 80}},
     };
@@ -102,7 +103,8 @@ TEST_F(FindPwdTest, LocalChecksShowTheirTipAndSendNothing) {
         typeNumberAndCode(c.phone, c.code);
         c.next ? screen->nextAction() : screen->getCodeAction();
         EXPECT_EQ(tipText(), c.tip);
-        EXPECT_TRUE(tipIsUnder(c.underCodeField ? *view().testCodeField() : *view().phoneNumberField()));
+        EXPECT_TRUE(
+            tipIsUnder(c.underCodeField ? *view().testCodeField() : *view().phoneNumberField()));
     }
     ns::RunLoop::main().runOnce(0);
     EXPECT_EQ(server.requestCount(), 0u);
@@ -122,11 +124,11 @@ TEST_F(FindPwdTest, ThePlainTextsOfBothRequests) {
     askForCode(1);
     check(1);
     const std::string device = "idfa=" + idfa() + "&mac=" + mac();
-    EXPECT_EQ(sent(), (std::vector<std::string>{
-                          "SendPhoneVerifyCode act=2&current_app_id=" + appId() + "&" + device +
-                              "&phone_num=13812345678&ver=7",
-                          "verifyphoneverifycode act=2&" + device +
-                              "&phone_num=13812345678&ver=7&verify_code=482913"}));
+    EXPECT_EQ(sent(),
+              (std::vector<std::string>{"SendPhoneVerifyCode act=2&current_app_id=" + appId() +
+                                            "&" + device + "&phone_num=13812345678&ver=7",
+                                        "verifyphoneverifycode act=2&" + device +
+                                            "&phone_num=13812345678&ver=7&verify_code=482913"}));
 }
 
 TEST_F(FindPwdTest, ACodeSentShows179AtOnceAndNamesTheNumber) {
@@ -163,7 +165,8 @@ TEST_F(FindPwdTest, AnswersAlikeForBothRequests) {
     };
     for (const bool checking : {false, true}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(checking ? "checkCode " : "getCode ") + std::to_string(c.code));
+            SCOPED_TRACE(std::string(checking ? "checkCode " : "getCode ") +
+                         std::to_string(c.code));
             screen = makeScreen<FindPwdViewController>();
             facade.posted.clear();
             checking ? check(c.code) : askForCode(c.code);
@@ -175,7 +178,7 @@ TEST_F(FindPwdTest, AnswersAlikeForBothRequests) {
             EXPECT_EQ(promptText(), c.prompt);
             EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
             EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
-                                        : std::vector<std::string>{});
+                                          : std::vector<std::string>{});
             EXPECT_FALSE(screen->countdown().isContinue());
         }
     }

@@ -1,7 +1,6 @@
-#include "libs/ZEuser/security/FindUserNameViewController.h"
-
 #include <gtest/gtest.h>
 
+#include "libs/ZEuser/security/FindUserNameViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
@@ -88,8 +87,8 @@ TEST_F(FindUserNameTest, OnlyElevenDigitsBeginningWithOneAreSent) {
     EXPECT_EQ(tipText(), "手机号不能为空！");
 
     sendNumber(13);
-    EXPECT_EQ(sent(), std::vector<std::string>{"getbackusername act=3&idfa=" + idfa() + "&mac=" +
-                                               mac() + "&phone_num=13812345678&ver=7"});
+    EXPECT_EQ(sent(), std::vector<std::string>{"getbackusername act=3&idfa=" + idfa() +
+                                               "&mac=" + mac() + "&phone_num=13812345678&ver=7"});
 }
 
 TEST_F(FindUserNameTest, SuccessNamesTheNumberSentAndReturnsToTheRootAtOnce) {
@@ -127,7 +126,7 @@ TEST_F(FindUserNameTest, Answers) {
         EXPECT_EQ(promptText(), c.prompt);
         EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
         EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
-                                    : std::vector<std::string>{});
+                                      : std::vector<std::string>{});
         // "确 定" after a refusal leaves the player here with the number.
         if (!view().mandatoryTip()->isHidden()) view().mandatoryTip()->popToContro();
         EXPECT_EQ(navigation->topViewController(), screen);

@@ -1,8 +1,7 @@
-#include "libs/ZEuser/security/ReinstallPwdViewController.h"
-
 #include <gtest/gtest.h>
 
 #include "libs/ZEuser/DESUserUtils.h"
+#include "libs/ZEuser/security/ReinstallPwdViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
@@ -38,13 +37,25 @@ protected:
 
 TEST_F(ReinstallPwdTest, FramesFollowTheStatusBarOnBothDeviceClasses) {
     const std::vector<std::vector<ui::Rect>> expected{
-        {{32, 87, 255, 15}, {32, 119, 255, 15}, {32, 147, 255, 50}, {32, 217, 255, 50},
+        {{32, 87, 255, 15},
+         {32, 119, 255, 15},
+         {32, 147, 255, 50},
+         {32, 217, 255, 50},
          {32, 390, 255, 50}},
-        {{65.5, 67, 255, 15}, {65.5, 93, 255, 15}, {65.5, 121, 349, 43}, {65.5, 175, 349, 43},
+        {{65.5, 67, 255, 15},
+         {65.5, 93, 255, 15},
+         {65.5, 121, 349, 43},
+         {65.5, 175, 349, 43},
          {65.25, 267.5, 349.5, 37}},
-        {{88, 134, 590, 26}, {88, 206, 590, 26}, {88, 245, 591.5, 79.5}, {88, 353.5, 591.5, 79.5},
+        {{88, 134, 590, 26},
+         {88, 206, 590, 26},
+         {88, 245, 591.5, 79.5},
+         {88, 353.5, 591.5, 79.5},
          {88, 794, 591.5, 79.5}},
-        {{120, 134, 590, 26}, {120, 206, 590, 26}, {120, 245, 784, 80}, {120, 338, 784, 80},
+        {{120, 134, 590, 26},
+         {120, 206, 590, 26},
+         {120, 245, 784, 80},
+         {120, 338, 784, 80},
          {120, 498, 784, 80}},
     };
     const auto columns = fourColumns();
@@ -52,8 +63,8 @@ TEST_F(ReinstallPwdTest, FramesFollowTheStatusBarOnBothDeviceClasses) {
         SCOPED_TRACE(columns[i].name);
         const auto laid = laidOut<ReinstallPwdViewController>(columns[i]);
         const auto& v = *laid->rpView();
-        EXPECT_EQ(framesOf({v.nameLabel(), v.tipLabel(), v.passwordField(),
-                            v.passwordAgainField(), v.submitActionBtn()}),
+        EXPECT_EQ(framesOf({v.nameLabel(), v.tipLabel(), v.passwordField(), v.passwordAgainField(),
+                            v.submitActionBtn()}),
                   expected[i]);
     }
     // Pictures chosen under a portrait status bar, frames laid out under a landscape one.
@@ -124,7 +135,7 @@ TEST_F(ReinstallPwdTest, Answers) {
         }
         EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
         EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
-                                    : std::vector<std::string>{});
+                                      : std::vector<std::string>{});
         player.advance(2.3);
     }
 }

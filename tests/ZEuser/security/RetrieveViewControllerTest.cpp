@@ -1,8 +1,7 @@
-#include "libs/ZEuser/security/RetrieveViewController.h"
-
 #include <gtest/gtest.h>
 
 #include "libs/ZEuser/DESUserUtils.h"
+#include "libs/ZEuser/security/RetrieveViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
@@ -14,7 +13,8 @@ class RetrieveTest : public SecurityFormFixture {
 protected:
     RetrieveTest() {
         UserInfo::setUserInfoMap(nullptr);
-        ui::Application::shared().launch(std::make_shared<WindowDelegate>(ui::Rect(0, 0, 480, 320)));
+        ui::Application::shared().launch(
+            std::make_shared<WindowDelegate>(ui::Rect(0, 0, 480, 320)));
     }
 
     // The hub on a stack whose root stands for the sign-in screen.
@@ -42,14 +42,38 @@ TEST_F(RetrieveTest, FramesPerDeviceAndStatusBar) {
         double captionHeight;
     };
     const Expected expected[] = {
-        {{0, 0, 320, 62}, {32.5, 122, 255, 120}, {0, 0, 127.25, 120}, {127.5, 12.5, 0.5, 95},
-         {127.75, 0, 127.25, 120}, {34, 22.5, 56, 56}, 91, 13},
-        {{0, 0, 480, 62}, {112.5, 92, 255, 120}, {0, 0, 127.25, 120}, {127.5, 12.5, 0.5, 95},
-         {127.75, 0, 127.25, 120}, {34, 22.5, 56, 56}, 91, 13},
-        {{0, 0, 768, 100}, {139.5, 275.5, 489, 200}, {0, 0, 244, 200}, {244.5, 24.5, 1, 151},
-         {245, 0, 244, 200}, {64, 27, 117, 117}, 154, 30},
-        {{0, 0, 1024, 100}, {267.5, 198, 489, 200}, {0, 0, 244, 200}, {244.5, 24.5, 1, 151},
-         {245, 0, 244, 200}, {64, 27, 117, 117}, 154, 30},
+        {{0, 0, 320, 62},
+         {32.5, 122, 255, 120},
+         {0, 0, 127.25, 120},
+         {127.5, 12.5, 0.5, 95},
+         {127.75, 0, 127.25, 120},
+         {34, 22.5, 56, 56},
+         91,
+         13},
+        {{0, 0, 480, 62},
+         {112.5, 92, 255, 120},
+         {0, 0, 127.25, 120},
+         {127.5, 12.5, 0.5, 95},
+         {127.75, 0, 127.25, 120},
+         {34, 22.5, 56, 56},
+         91,
+         13},
+        {{0, 0, 768, 100},
+         {139.5, 275.5, 489, 200},
+         {0, 0, 244, 200},
+         {244.5, 24.5, 1, 151},
+         {245, 0, 244, 200},
+         {64, 27, 117, 117},
+         154,
+         30},
+        {{0, 0, 1024, 100},
+         {267.5, 198, 489, 200},
+         {0, 0, 244, 200},
+         {244.5, 24.5, 1, 151},
+         {245, 0, 244, 200},
+         {64, 27, 117, 117},
+         154,
+         30},
     };
     const auto columns = fourColumns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -149,10 +173,11 @@ TEST_F(RetrieveTest, PasswordRecoveryEndsBackAtTheRoot) {
     EXPECT_EQ(resetView.mandatoryTip()->titleLabel()->text(), "密码修改成功！");
     player.tap(*resetView.mandatoryTip()->btnAll());
     EXPECT_EQ(navigation->topViewController(), root);
-    EXPECT_EQ(sent().back(), "getbackuserpassword act=2&channel_name=" +
-                                 DESUserUtils::getChannelUser().value_or("?") +
-                                 "&current_app_id=" + appId() + "&idfa=" + idfa() + "&mac=" +
-                                 mac() + "&new_password=n3wpass&phone_num=13812345678&ver=7");
+    EXPECT_EQ(
+        sent().back(),
+        "getbackuserpassword act=2&channel_name=" + DESUserUtils::getChannelUser().value_or("?") +
+            "&current_app_id=" + appId() + "&idfa=" + idfa() + "&mac=" + mac() +
+            "&new_password=n3wpass&phone_num=13812345678&ver=7");
 
     navigation->pushViewController(hub, ui::Animated::No);
     player.tap(*hub->retrieveView()->retrievePassword());

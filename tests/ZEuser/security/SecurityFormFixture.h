@@ -1,11 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "libs/ZEuser/security/SecurityViewController.h"
 #include "platform/crypto/Base64.h"
@@ -56,7 +55,8 @@ protected:
     }
 
     // A stack with the root and the screen on top, without animation.
-    std::shared_ptr<ui::NavigationController> stackWith(std::shared_ptr<ui::ViewController> screen) {
+    std::shared_ptr<ui::NavigationController> stackWith(
+        std::shared_ptr<ui::ViewController> screen) {
         auto navigation = std::make_shared<ui::NavigationController>(root);
         navigation->view()->setFrame(ui::Rect(0, 0, 480, 320));
         if (screen) navigation->pushViewController(std::move(screen), ui::Animated::No);
@@ -104,13 +104,20 @@ protected:
     static std::vector<Column> fourColumns() {
         using ui::InterfaceOrientation;
         using ui::UserInterfaceIdiom;
-        return {{"phone tall", UserInterfaceIdiom::Phone, InterfaceOrientation::Portrait, {320, 480}},
-                {"phone wide", UserInterfaceIdiom::Phone, InterfaceOrientation::LandscapeRight,
-                 {480, 320}},
-                {"tablet portrait", UserInterfaceIdiom::Pad, InterfaceOrientation::Portrait,
-                 {768, 1024}},
-                {"tablet landscape", UserInterfaceIdiom::Pad, InterfaceOrientation::LandscapeLeft,
-                 {1024, 768}}};
+        return {
+            {"phone tall", UserInterfaceIdiom::Phone, InterfaceOrientation::Portrait, {320, 480}},
+            {"phone wide",
+             UserInterfaceIdiom::Phone,
+             InterfaceOrientation::LandscapeRight,
+             {480, 320}},
+            {"tablet portrait",
+             UserInterfaceIdiom::Pad,
+             InterfaceOrientation::Portrait,
+             {768, 1024}},
+            {"tablet landscape",
+             UserInterfaceIdiom::Pad,
+             InterfaceOrientation::LandscapeLeft,
+             {1024, 768}}};
     }
     // Makes the screen under the column's device and status bar, and lays its view out at the
     // column's size.

@@ -1,7 +1,6 @@
-#include "libs/ZEuser/security/ZEuser_bandingPhoneViewController.h"
-
 #include <gtest/gtest.h>
 
+#include "libs/ZEuser/security/ZEuser_bandingPhoneViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
 
 namespace {
@@ -50,18 +49,38 @@ TEST_F(BindPhoneTest, FramesAndPicturesPerColumn) {
         std::string bindBackground;
     };
     const std::vector<Expected> expected{
-        {{{32, 87, 255, 15}, {32, 119, 255, 15}, {32, 147, 255, 50}, {149, 201, 138, 31},
-          {32, 236, 255, 50}, {32, 379.5, 255, 50}},
-         "ZE_userImg.bundle/inputBg.png", "ZE_userImg.bundle/registerBtn2.png"},
-        {{{65, 69, 349, 15}, {65, 94, 349, 17}, {65, 118, 349, 43}, {301.5, 121.5, 107.5, 36},
-          {65, 172, 349, 37}, {65, 267.5, 349.5, 37}},
-         "ZE_userImg.bundle/8.png", "ZE_userImg.bundle/5.png"},
-        {{{88, 132, 590, 30}, {88, 203, 590, 30}, {88, 246, 591.5, 79.5}, {469, 250, 205.5, 72},
-          {88, 354.5, 591.5, 79.5}, {88, 794.5, 591.5, 79.5}},
-         "ZE_userImg_iPad.bundle/6.png", "ZE_userImg_iPad.bundle/5.png"},
-        {{{120, 132, 590, 30}, {120, 182, 590, 30}, {120, 225, 784, 80}, {698.5, 229, 205.5, 72},
-          {120, 319, 784, 80}, {120, 605, 784, 80}},
-         "ZE_userImg_iPad.bundle/ipadwinput.png", "ZE_userImg_iPad.bundle/ipadwred.png"},
+        {{{32, 87, 255, 15},
+          {32, 119, 255, 15},
+          {32, 147, 255, 50},
+          {149, 201, 138, 31},
+          {32, 236, 255, 50},
+          {32, 379.5, 255, 50}},
+         "ZE_userImg.bundle/inputBg.png",
+         "ZE_userImg.bundle/registerBtn2.png"},
+        {{{65, 69, 349, 15},
+          {65, 94, 349, 17},
+          {65, 118, 349, 43},
+          {301.5, 121.5, 107.5, 36},
+          {65, 172, 349, 37},
+          {65, 267.5, 349.5, 37}},
+         "ZE_userImg.bundle/8.png",
+         "ZE_userImg.bundle/5.png"},
+        {{{88, 132, 590, 30},
+          {88, 203, 590, 30},
+          {88, 246, 591.5, 79.5},
+          {469, 250, 205.5, 72},
+          {88, 354.5, 591.5, 79.5},
+          {88, 794.5, 591.5, 79.5}},
+         "ZE_userImg_iPad.bundle/6.png",
+         "ZE_userImg_iPad.bundle/5.png"},
+        {{{120, 132, 590, 30},
+          {120, 182, 590, 30},
+          {120, 225, 784, 80},
+          {698.5, 229, 205.5, 72},
+          {120, 319, 784, 80},
+          {120, 605, 784, 80}},
+         "ZE_userImg_iPad.bundle/ipadwinput.png",
+         "ZE_userImg_iPad.bundle/ipadwred.png"},
     };
     const auto columns = fourColumns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -73,7 +92,8 @@ TEST_F(BindPhoneTest, FramesAndPicturesPerColumn) {
                   expected[i].frames);
         EXPECT_EQ(v.topView()->frame().height(), i == 0 ? 62 : i == 1 ? 50 : 100);
         EXPECT_EQ(v.mandatoryTip()->frame(), v.bounds());
-        EXPECT_EQ(pictureName(v.phoneNumberField()->bgimage()->image()), expected[i].fieldBackground);
+        EXPECT_EQ(pictureName(v.phoneNumberField()->bgimage()->image()),
+                  expected[i].fieldBackground);
         EXPECT_EQ(pictureName(v.testCodeField()->bgimage()->image()), expected[i].fieldBackground);
         EXPECT_EQ(pictureName(v.affirmBtn()->backgroundImageForState(ui::ControlState::Normal)),
                   expected[i].bindBackground);
@@ -119,7 +139,8 @@ TEST_F(BindPhoneTest, LocalChecksShowTheirTipAndSendNothing) {
         typeNumberAndCode(c.phone, c.code);
         c.bind ? screen->bindingPhone() : screen->sendCode();
         EXPECT_EQ(tipText(), c.tip);
-        EXPECT_TRUE(tipIsUnder(c.underCodeField ? *view().testCodeField() : *view().phoneNumberField()));
+        EXPECT_TRUE(
+            tipIsUnder(c.underCodeField ? *view().testCodeField() : *view().phoneNumberField()));
     }
     ns::RunLoop::main().runOnce(0);
     EXPECT_EQ(server.requestCount(), 0u);
@@ -168,10 +189,10 @@ TEST_F(BindPhoneTest, AnswersByTagAndCode) {
     struct Case {
         bool bind;
         int code;
-        const char* tip;        // "(hidden)" when none
+        const char* tip;  // "(hidden)" when none
         bool tipUnderCode;
-        const char* prompt;     // "" when none
-        const char* flash;      // "" when none
+        const char* prompt;  // "" when none
+        const char* flash;   // "" when none
         bool timeout;
     };
     const Case cases[] = {
@@ -196,16 +217,21 @@ TEST_F(BindPhoneTest, AnswersByTagAndCode) {
         c.bind ? bind(c.code) : askForCode(c.code);
         EXPECT_EQ(tipText(), c.tip);
         if (!view().tip()->isHidden()) {
-            EXPECT_TRUE(tipIsUnder(c.tipUnderCode ? *view().testCodeField() : *view().phoneNumberField()));
+            EXPECT_TRUE(
+                tipIsUnder(c.tipUnderCode ? *view().testCodeField() : *view().phoneNumberField()));
         }
-        EXPECT_EQ(view().mandatoryTip()->isHidden() ? "" : view().mandatoryTip()->titleLabel()->text(),
-                  c.prompt);
+        EXPECT_EQ(
+            view().mandatoryTip()->isHidden() ? "" : view().mandatoryTip()->titleLabel()->text(),
+            c.prompt);
         EXPECT_EQ(flashText(*screen->waitProgress()), c.flash);
         EXPECT_EQ(posted(), c.timeout ? std::vector<std::string>{"NOTF_TIMEOUT"}
-                                    : std::vector<std::string>{});
+                                      : std::vector<std::string>{});
+        if (c.timeout) {
+            EXPECT_EQ(facade.posted.back().object,
+                      (nlohmann::json{{"uesr_guid", "g-1"}, {"user_name", "alice"}}));
+        }
         EXPECT_FALSE(screen->countdown().isContinue());
     }
-    EXPECT_EQ(facade.posted.back().object, (nlohmann::json{{"uesr_guid", "g-1"}, {"user_name", "alice"}}));
 }
 
 TEST_F(BindPhoneTest, ABoundNumberElsewhereMakesEveryLaterTipSmaller) {
