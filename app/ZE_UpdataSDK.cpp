@@ -86,7 +86,7 @@ void ZE_UpdataSDK::connectionDidReceiveData(net::Connection&, std::string_view b
 
 void ZE_UpdataSDK::connectionDidFinishLoading(net::Connection&) {
     connection_.reset();
-    readReply();
+    replyArrived();
 }
 
 void ZE_UpdataSDK::connectionDidFailWithError(net::Connection&, const net::Error& error) {
@@ -94,31 +94,36 @@ void ZE_UpdataSDK::connectionDidFailWithError(net::Connection&, const net::Error
     tellError(error);
 }
 
-void ZE_UpdataSDK::readReply() {
-    const auto parts = partsOf(connectionData_);
-    if (parts.size() < 2) {
-        ns::log("数据解析发生异常:");
-        tellError(std::nullopt);
-        return;
-    }
+ZE_UpdataSDK::ReplyReading ZE_UpdataSDK::readReply(std::string_view reply,
+                                                   std::string_view installedVersion) {
+    using Kind = ReplyReading::Kind;
+    const auto parts = partsOf(reply);
+    if (parts.size() < 2) return {.problem = "数据解析发生异常:"};
     const auto& address = parts[0];
     const auto& serverVersion = parts[1];
-    if (serverVersion.empty()) {
-        ns::log("服务器返回版本为空");
-        tellError(std::nullopt);
-        return;
+    if (serverVersion.empty()) return {.problem = "服务器返回版本为空"};
+    if (serverVersion == installedVersion) {
+        return {.kind = Kind::SameVersion, .serverVersion = serverVersion};
     }
-    if (serverVersion == version_["version"]) {
-        tellResult(true, serverVersion);
-        return;
+    if (address.empty()) return {.problem = "服务器返回更新地址为空"};
+    return {.kind = Kind::OtherVersion, .serverVersion = serverVersion, .installAddress = address};
+}
+
+void ZE_UpdataSDK::replyArrived() {
+    const auto reading = readReply(connectionData_, version_["version"]);
+    switch (reading.kind) {
+        case ReplyReading::Kind::Unreadable:
+            ns::log(reading.problem);
+            tellError(std::nullopt);
+            return;
+        case ReplyReading::Kind::SameVersion:
+            tellResult(true, reading.serverVersion);
+            return;
+        case ReplyReading::Kind::OtherVersion:
+            jsonMap_["plist"] = reading.installAddress;
+            tellResult(false, reading.serverVersion);
+            return;
     }
-    if (address.empty()) {
-        ns::log("服务器返回更新地址为空");
-        tellError(std::nullopt);
-        return;
-    }
-    jsonMap_["plist"] = address;
-    tellResult(false, serverVersion);
 }
 
 void ZE_UpdataSDK::tellResult(bool same, const std::string& version) {

@@ -27,6 +27,17 @@ public:
     // http or https address the system can open.
     void installNewVersion();
 
+    // What a reply says to the installed version: the same version, another one with its
+    // install address, or nothing readable (with the line the log receives).
+    struct ReplyReading {
+        enum class Kind { SameVersion, OtherVersion, Unreadable };
+        Kind kind = Kind::Unreadable;
+        std::string serverVersion;
+        std::string installAddress;  // another version only
+        std::string problem;         // unreadable only
+    };
+    static ReplyReading readReply(std::string_view reply, std::string_view installedVersion);
+
     std::shared_ptr<UpdataDelegate> updataDelegate() const { return updataDelegate_.lock(); }
     void setUpdataDelegate(std::weak_ptr<UpdataDelegate> delegate) {
         updataDelegate_ = std::move(delegate);
@@ -38,7 +49,7 @@ public:
     void connectionDidFailWithError(net::Connection&, const net::Error& error) override;
 
 private:
-    void readReply();
+    void replyArrived();
     void tellResult(bool same, const std::string& version);
     void tellError(const std::optional<net::Error>& error);
 

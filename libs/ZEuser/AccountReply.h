@@ -13,7 +13,8 @@ struct AccountReply {
     int code = 0;
     nlohmann::json data = nlohmann::json::object();
 
-    // A reply that is missing, is not JSON or has no "code" reads as code 0, the server error;
+    // A reply that is missing, is not JSON (or nests deeper than ns::Value reads) or has no
+    // "code" reads as code 0, the server error;
     // "code" is read as an integer whatever its JSON type. "data" that is no object reads as
     // an empty one.
     static AccountReply read(const std::optional<std::string>& reply);

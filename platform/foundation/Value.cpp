@@ -104,6 +104,22 @@ std::optional<std::string> Value::stringForKey(const json& object, std::string_v
     return found.get<std::string>();
 }
 
+std::optional<json> Value::parse(std::string_view text) {
+    bool tooDeep = false;
+    // The parser itself keeps its own stack; a container past the limit is dropped unbuilt
+    // and the whole text refused.
+    const json::parser_callback_t refuseDeepContainers =
+        [&tooDeep](int depth, json::parse_event_t event, json&) {
+            const bool opens = event == json::parse_event_t::object_start ||
+                               event == json::parse_event_t::array_start;
+            if (opens && depth >= kDeepestNesting) tooDeep = true;
+            return !tooDeep;
+        };
+    auto value = json::parse(text, refuseDeepContainers, false);
+    if (tooDeep || value.is_discarded()) return std::nullopt;
+    return value;
+}
+
 int Value::intValue(const json& value) {
     return clampedInteger<int>(value);
 }

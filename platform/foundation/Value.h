@@ -12,6 +12,14 @@ namespace ns {
 // number semantics. None of them throws, whatever the value's type.
 class Value {
 public:
+    // Containers nested deeper than this make a text unreadable: copying, comparing and writing
+    // JSON values recurse once per level, so a deeper answer would overflow the stack.
+    static constexpr int kDeepestNesting = 128;
+
+    // The JSON value of an outside text; nothing when it is not JSON, or nests deeper than
+    // kDeepestNesting. Never throws.
+    static std::optional<nlohmann::json> parse(std::string_view text);
+
     // The value's text as "%@" writes it: texts as they are, 5 -> "5", 1.5 -> "1.5",
     // true -> "1", false -> "0", null -> "<null>"; arrays and objects as JSON text.
     static std::string description(const nlohmann::json& value);

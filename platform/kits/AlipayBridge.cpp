@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
+#include "platform/foundation/Value.h"
 
 namespace kits {
 
@@ -89,7 +90,7 @@ std::optional<AlipayResult> AlipayBridge::resultFromUrl(std::string_view url) {
     const auto parsed = ns::Url::parse(url);
     if (!parsed || parsed->host() != kReturnHost) return std::nullopt;
     const auto query = ns::Url::percentDecode(parsed->query());
-    const auto object = query ? nlohmann::json::parse(*query, nullptr, false) : nlohmann::json();
+    const auto object = query ? ns::Value::parse(*query).value_or(nullptr) : nlohmann::json();
     const auto status = object.is_object() ? object.find("ResultStatus") : object.end();
     const auto statusCode =
         status != object.end() ? statusCodeOf(*status) : std::optional<int>();

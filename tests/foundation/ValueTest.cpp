@@ -80,6 +80,36 @@ TEST(Value, DescriptionIsTheFormatTextOfEachKind) {
     }
 }
 
+// Nesting deep enough to overflow the stack when a parsed value is copied or written (about
+// 10,000 levels under the sanitizers) must be refused, not parsed.
+TEST(Value, ParseRefusesTextsThatAreNotJsonOrNestTooDeep) {
+    const auto nested = [](char open, char close, std::size_t levels) {
+        return std::string(levels, open) + std::string(levels, close);
+    };
+    const std::size_t deepest = ns::Value::kDeepestNesting;
+    const struct {
+        const char* name;
+        std::string text;
+        bool readable;
+    } cases[] = {
+        {"an object", R"({"code":1,"data":{"list":["a"]}})", true},
+        {"a bare number", "7", true},
+        {"arrays at the deepest nesting", nested('[', ']', deepest), true},
+        {"one level deeper", nested('[', ']', deepest + 1), false},
+        {"objects far too deep", R"({"a":)" + std::string(100000, '[') + "}", false},
+        {"deep nesting closed properly", "{\"data\":" + nested('[', ']', 100000) + "}", false},
+        {"an HTML error page", "<html><body>502 Bad Gateway</body></html>", false},
+        {"trailing bytes", R"({"code":1} x)", false},
+        {"empty", "", false},
+        {"bytes that are not UTF-8", "{\"code\":\"\xff\"}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ns::Value::parse(c.text).has_value(), c.readable);
+    }
+    EXPECT_EQ(ns::Value::parse(R"({"code":1})"), json({{"code", 1}}));
+}
+
 TEST(Value, MemberReadsNeverThrowOnWrongTypes) {
     const json answer = {{"code", 1}, {"data", {{"token", "t"}}}, {"tel", nullptr}};
     EXPECT_EQ(ns::Value::descriptionForKey(answer, "code"), "1");

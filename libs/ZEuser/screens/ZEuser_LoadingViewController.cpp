@@ -233,7 +233,10 @@ void ZEuser_LoadingViewController::sendSignIn(const SignInRequest& request, Sent
     std::weak_ptr<ZEuser_LoadingViewController> weak = self();
     auto relay = std::make_shared<RequestRelay>(
         [weak, sent](RequestRelay& relay, const std::optional<std::string>& reply) {
-            if (const auto self = weak.lock()) self->signInAnswered(relay, reply, sent);
+            if (const auto self = weak.lock()) {
+                const auto held = self->takeSignIn(relay);
+                self->signInAnswered(sent, reply);
+            }
         },
         [weak](RequestRelay& relay, const net::Error&) {
             if (const auto self = weak.lock()) self->signInFailed(relay);
@@ -251,10 +254,8 @@ std::shared_ptr<RequestRelay> ZEuser_LoadingViewController::takeSignIn(RequestRe
     return taken;
 }
 
-void ZEuser_LoadingViewController::signInAnswered(RequestRelay& relay,
-                                                  const std::optional<std::string>& reply,
-                                                  const SentSignIn& sent) {
-    const auto held = takeSignIn(relay);
+void ZEuser_LoadingViewController::signInAnswered(const SentSignIn& sent,
+                                                  const std::optional<std::string>& reply) {
     removeTextFieldResponder();
     const auto answer = AccountReply::read(reply);
     if (answer.code == AccountReply::kSuccess) {

@@ -86,6 +86,15 @@ public:
 
     void goToRegisterView(int model);
 
+    // What a sign-in was sent with.
+    struct SentSignIn {
+        std::string userName;
+        std::size_t passwordLength;
+    };
+
+    // The answer to a sign-in, read against what that sign-in sent.
+    void signInAnswered(const SentSignIn& sent, const std::optional<std::string>& reply);
+    // The answers to the other three requests, by their tags.
     void resultSuccess(const std::optional<std::string>& reply, const std::string& tag) override;
     void resultFaile(const net::Error& error, const std::string& tag) override;
 
@@ -109,12 +118,6 @@ public:
     const std::map<std::string, std::string>& erromes() const { return erromes_; }
 
 private:
-    // What a sign-in was sent with.
-    struct SentSignIn {
-        std::string userName;
-        std::size_t passwordLength;
-    };
-
     explicit ZEuser_LoadingViewController(Services services);
     void init(const Services& services);
     std::shared_ptr<ZEuser_LoadingViewController> self();
@@ -123,8 +126,6 @@ private:
 
     void send(const SignInRequest& request, std::weak_ptr<ServiceUserRequestDelegate> delegate);
     void sendSignIn(const SignInRequest& request, SentSignIn sent);
-    void signInAnswered(RequestRelay& relay, const std::optional<std::string>& reply,
-                        const SentSignIn& sent);
     void signInFailed(RequestRelay& relay);
     std::shared_ptr<RequestRelay> takeSignIn(RequestRelay& relay);
 
