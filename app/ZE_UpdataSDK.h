@@ -32,9 +32,9 @@ public:
     struct ReplyReading {
         enum class Kind { SameVersion, OtherVersion, Unreadable };
         Kind kind = Kind::Unreadable;
-        std::string serverVersion;
-        std::string installAddress;  // another version only
-        std::string problem;         // unreadable only
+        std::string serverVersion{};
+        std::string installAddress{};  // another version only
+        std::string problem{};         // unreadable only
     };
     static ReplyReading readReply(std::string_view reply, std::string_view installedVersion);
 

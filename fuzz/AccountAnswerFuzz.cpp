@@ -4,11 +4,14 @@
 // success must leave the current account and the saved logins as they were; a successful
 // sign-in or registration must have saved the login of the name it sent.
 //
+// An answer comes after its request, so each screen has sent its requests once (through a
+// transport whose requests cannot start and fail at once) before it hears fuzzed answers.
 // Building the screens costs far more than one answer, so they live across inputs and are
-// built afresh, with an empty sandbox, every few hundred inputs.
+// built afresh, with an empty sandbox, every thousand inputs or so.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,14 +44,18 @@ constexpr double kQuietSeconds = 200;
 const char* const kSignInName = "alice";
 const char* const kRegisteredName = "bob";
 
-// Every screen that reads account answers, on a fresh sandbox with its own saved logins.
+// Every screen that reads account answers, on a fresh sandbox with its own saved logins, each
+// having sent its requests.
 struct Screens {
     Screens() : store(freshStore()) {
-        ZEuser_LoadingViewController::Services services;
-        services.savedLogins = store.get();
-        signIn = ZEuser_LoadingViewController::create(services);
-        registration = ZEuser_RegisterViewController::create(ServiceUserRequest::instanceUser(),
-                                                             *store);
+        signIn = ZEuser_LoadingViewController::create(
+            {.transport = transport, .savedLogins = store.get()});
+        registration = ZEuser_RegisterViewController::create(transport, *store);
+        for (const auto& screen : std::initializer_list<std::shared_ptr<SecurityViewController>>{
+                 changeTel, findPwd, findUserName, reinstallPwd, changePassword, bindPhone}) {
+            screen->setRequestSender(transport);
+        }
+        sendEveryRequest();
     }
 
     static std::unique_ptr<HistoryManage> freshStore() {
@@ -56,7 +63,39 @@ struct Screens {
         return std::make_unique<HistoryManage>();
     }
 
+    static std::shared_ptr<ServiceUserRequest> unsentRequests() {
+        AppSettings settings;
+        settings.accountBaseAddress = "unsent:";
+        return ServiceUserRequest::create(settings);
+    }
+
+    // The security screens' requests, with the values their checks let through.
+    void sendEveryRequest() {
+        const char* phone = "13812345678";
+        changeTel->ctv()->pwdField()->setStr("secret");
+        changeTel->clickNext();
+        findPwd->findPwdView()->phoneNumberField()->setStr(phone);
+        findPwd->findPwdView()->testCodeField()->setStr("482913");
+        findPwd->getCodeAction();
+        findPwd->nextAction();
+        findUserName->findNameView()->phoneNumberField()->setStr(phone);
+        findUserName->click();
+        reinstallPwd->setVerifiedPhone(phone);
+        reinstallPwd->rpView()->passwordField()->setStr("abcdef");
+        reinstallPwd->rpView()->passwordAgainField()->setStr("abcdef");
+        reinstallPwd->clickAction();
+        changePassword->cpView()->oldPassword()->setStr("secret");
+        changePassword->cpView()->theNewPassword()->setStr("secret2");
+        changePassword->cpView()->theNewAgainPassword()->setStr("secret2");
+        changePassword->submit();
+        bindPhone->bpView()->phoneNumberField()->setStr(phone);
+        bindPhone->bpView()->testCodeField()->setStr("482913");
+        bindPhone->sendCode();
+        bindPhone->bindingPhone();
+    }
+
     std::unique_ptr<HistoryManage> store;
+    std::shared_ptr<ServiceUserRequest> transport = unsentRequests();
     std::shared_ptr<ZEuser_LoadingViewController> signIn;
     std::shared_ptr<ZEuser_RegisterViewController> registration;
     std::shared_ptr<ChangeTelViewController> changeTel =
@@ -167,7 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     if (!screens || ++inputsOnThisBuild == kInputsPerBuild) {
         screens.reset();
+        UserInfo::setUserInfoMap(signedInAccount());
         screens = std::make_unique<Screens>();
+        // The requests' failures arrive.
+        clock->advance(kQuietSeconds);
         inputsOnThisBuild = 0;
     }
     quiet.clear();

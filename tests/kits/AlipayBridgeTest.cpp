@@ -145,6 +145,10 @@ TEST(AlipayBridgeTest, UnreadableReturnUrlsGiveNoResult) {
         withQuery("dizuvodova", "safepay", R"({"ResultStatus":true})"),
         withQuery("dizuvodova", "safepay", R"({"ResultStatus":9000.5})"),
         withQuery("dizuvodova", "safepay", R"({"ResultStatus":18446744073709551615})"),
+        // Nesting this deep would overflow the stack once the value is copied.
+        withQuery("dizuvodova", "safepay",
+                  R"({"ResultStatus":"9000","result":)" + std::string(20000, '[') +
+                      std::string(20000, ']') + "}"),
         "not a url",
     };
     for (const auto& url : cases) {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -29,6 +30,9 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
     otherPaths_.status = 404;
     // Connections close after each answer, so stopping never waits for an idle client.
     server_->set_keep_alive_max_count(1);
+    // Each held or delayed answer keeps a worker; enough of them that a table of answers that
+    // never end can keep one each until the server stops.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     auto serveWithoutBody = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, request.body, response);
     };
@@ -136,11 +140,16 @@ void LocalHttpServer::releaseHeldBodies() {
 void LocalHttpServer::write(const ScriptedReply& reply, httplib::Response& response) {
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    if (reply.dropConnection) {
-        // A provider that fails makes the server close the connection after the headers.
+    if (reply.dropConnection || reply.cutBodyAfter) {
+        // A provider that fails makes the server close the connection; the length announced is
+        // never reached, so the client sees the answer end early.
+        const std::size_t sent =
+            reply.dropConnection ? 0 : std::min(*reply.cutBodyAfter, reply.body.size());
         response.set_content_provider(
             reply.body.size() + 1, reply.contentType,
-            [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            [body = reply.body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                return offset < sent && sink.write(body.data() + offset, sent - offset);
+            });
     } else if (reply.holdBodyAfter && *reply.holdBodyAfter < reply.body.size()) {
         const std::size_t held = *reply.holdBodyAfter;
         response.set_content_provider(

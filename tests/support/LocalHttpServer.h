@@ -29,6 +29,9 @@ namespace testing_support {
 // the other paths. Scripts may change while it runs.
 class LocalHttpServer {
 public:
+    // Requests served at once; a held or delayed answer keeps one of them busy.
+    static constexpr std::size_t kWorkers = 32;
+
     using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
 
     LocalHttpServer();

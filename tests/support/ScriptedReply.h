@@ -18,6 +18,9 @@ struct ScriptedReply {
     double delaySeconds = 0;
     // Sends the status line and headers, then closes the connection before any body.
     bool dropConnection = false;
+    // Sends the headers and this many bytes of the body, then closes the connection: a
+    // connection lost half-way through the answer.
+    std::optional<std::size_t> cutBodyAfter{};
     // Sends the headers and this many bytes of the body, then holds the rest until the test
     // calls LocalHttpServer::releaseHeldBodies (or the server stops).
     std::optional<std::size_t> holdBodyAfter{};
