@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// An account server's answer as the screens read it: the result code and the "data" object.
+struct AccountReply {
+    static constexpr int kSuccess = 1;
+
+    int code = 0;
+    nlohmann::json data = nlohmann::json::object();
+
+    // A reply that is missing, is not JSON or has no "code" reads as code 0, the server error;
+    // "code" is read as an integer whatever its JSON type. "data" that is no object reads as
+    // an empty one.
+    static AccountReply read(const std::optional<std::string>& reply);
+};
