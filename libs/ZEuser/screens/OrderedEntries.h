@@ -2,11 +2,10 @@
 
 #include <initializer_list>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 // Account requests, the current-account map and the screens' notifications are gathered in a
 // fixed order, and the first value that is missing ends the gathering: the entries after it are

@@ -14,7 +14,8 @@ public:
     static std::optional<std::string> nameProblem(std::string_view name);
     // 5 to 20 characters of any kind.
     static std::optional<std::string> passwordProblem(std::string_view password);
-    static std::optional<std::string> againProblem(std::string_view password, std::string_view again);
+    static std::optional<std::string> againProblem(std::string_view password,
+                                                   std::string_view again);
 
     // Typing a single blank is refused; a pasted text with blanks inside passes.
     static bool refusesReplacement(std::string_view replacement) { return replacement == " "; }

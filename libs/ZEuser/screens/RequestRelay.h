@@ -12,7 +12,8 @@
 // until it has been answered. Main thread only.
 class RequestRelay : public ServiceUserRequestDelegate {
 public:
-    using Answered = std::function<void(RequestRelay& relay, const std::optional<std::string>& reply)>;
+    using Answered =
+        std::function<void(RequestRelay& relay, const std::optional<std::string>& reply)>;
     using Failed = std::function<void(RequestRelay& relay, const net::Error& error)>;
 
     RequestRelay(Answered answered, Failed failed)
@@ -21,7 +22,9 @@ public:
     void resultSuccess(const std::optional<std::string>& reply, const std::string&) override {
         answered_(*this, reply);
     }
-    void resultFaile(const net::Error& error, const std::string&) override { failed_(*this, error); }
+    void resultFaile(const net::Error& error, const std::string&) override {
+        failed_(*this, error);
+    }
 
 private:
     Answered answered_;

@@ -21,7 +21,8 @@ AccountLook::DeviceClass deviceClassOf(ScreenColumn column) {
                : AccountLook::DeviceClass::Tablet;
 }
 
-std::shared_ptr<ui::Image> columnPicture(ScreenColumn column, const FourColumns<const char*>& names) {
+std::shared_ptr<ui::Image> columnPicture(ScreenColumn column,
+                                         const FourColumns<const char*>& names) {
     return AccountLook::picture(deviceClassOf(column), names[column], names[column]);
 }
 

@@ -30,16 +30,21 @@ struct FourColumns {
 
     const T& operator[](ScreenColumn column) const {
         switch (column) {
-            case ScreenColumn::PhonePortrait: return phonePortrait;
-            case ScreenColumn::PhoneLandscape: return phoneLandscape;
-            case ScreenColumn::TabletPortrait: return tabletPortrait;
-            case ScreenColumn::TabletLandscape: break;
+            case ScreenColumn::PhonePortrait:
+                return phonePortrait;
+            case ScreenColumn::PhoneLandscape:
+                return phoneLandscape;
+            case ScreenColumn::TabletPortrait:
+                return tabletPortrait;
+            case ScreenColumn::TabletLandscape:
+                break;
         }
         return tabletLandscape;
     }
 };
 
 // The picture of the column's name in the column's bundle; empty when the bundle lacks it.
-std::shared_ptr<ui::Image> columnPicture(ScreenColumn column, const FourColumns<const char*>& names);
+std::shared_ptr<ui::Image> columnPicture(ScreenColumn column,
+                                         const FourColumns<const char*>& names);
 // The system font of the column's size.
 ui::Font columnFont(ScreenColumn column, const FourColumns<double>& sizes);

@@ -37,14 +37,56 @@ struct SuggestGeometry {
 };
 
 const FourColumns<SuggestGeometry> kGeometry{
-    .phonePortrait = {62, 130, 1.3, 0, -5, 19, 230, 230, 12, 33, {255, 50}, 152, 132, 0,
-                      {255, 50}, 7},
-    .phoneLandscape = {50, 107, 1, 0, 0, 16, 299, 399, 10, 14, {349.5, 42}, 88.5, std::nullopt, 0,
-                       {349.5, 37}, 6},
-    .tabletPortrait = {100, 250, 1, 60, -5, 34, 565, 565, 12, 60, {591.5, 79.5}, 309.5,
-                       std::nullopt, 0, {591.5, 79.5}, 9},
-    .tabletLandscape = {100, 250, 1, 0, -5, 34, 759, 759, 12, 60, {784, 80}, std::nullopt,
-                        std::nullopt, 26, {784, 80}, 9},
+    .phonePortrait =
+        {62, 130, 1.3, 0, -5, 19, 230, 230, 12, 33, {255, 50}, 152, 132, 0, {255, 50}, 7},
+    .phoneLandscape = {50,
+                       107,
+                       1,
+                       0,
+                       0,
+                       16,
+                       299,
+                       399,
+                       10,
+                       14,
+                       {349.5, 42},
+                       88.5,
+                       std::nullopt,
+                       0,
+                       {349.5, 37},
+                       6},
+    .tabletPortrait = {100,
+                       250,
+                       1,
+                       60,
+                       -5,
+                       34,
+                       565,
+                       565,
+                       12,
+                       60,
+                       {591.5, 79.5},
+                       309.5,
+                       std::nullopt,
+                       0,
+                       {591.5, 79.5},
+                       9},
+    .tabletLandscape = {100,
+                        250,
+                        1,
+                        0,
+                        -5,
+                        34,
+                        759,
+                        759,
+                        12,
+                        60,
+                        {784, 80},
+                        std::nullopt,
+                        std::nullopt,
+                        26,
+                        {784, 80},
+                        9},
 };
 
 ui::Color textColor() {
@@ -107,9 +149,10 @@ void SuggestView::layoutSubviews() {
 
     const ui::Rect bar(0, 0, size.width, geometry.barHeight);
     topView_->setFrame(bar);
-    const ui::Rect picture(centredX(geometry.pictureSide),
-                           bar.y() + geometry.pictureTopBarScale * bar.height() + geometry.pictureTopGap,
-                           geometry.pictureSide, geometry.pictureSide);
+    const ui::Rect picture(
+        centredX(geometry.pictureSide),
+        bar.y() + geometry.pictureTopBarScale * bar.height() + geometry.pictureTopGap,
+        geometry.pictureSide, geometry.pictureSide);
     logoImg_->setFrame(picture);
 
     tipSuccess_->sizeToFit();
@@ -124,12 +167,15 @@ void SuggestView::layoutSubviews() {
 
     double bindY = suggestion.maxY() + geometry.bindGapBelowSuggestion;
     if (geometry.bindRise) {
-        const double rise = isOn480Screen() ? geometry.bindRiseOn480Screen.value_or(*geometry.bindRise)
-                                            : *geometry.bindRise;
+        const double rise = isOn480Screen()
+                                ? geometry.bindRiseOn480Screen.value_or(*geometry.bindRise)
+                                : *geometry.bindRise;
         bindY = size.height - rise;
     }
-    const ui::Rect bind(centredX(geometry.bind.width), bindY, geometry.bind.width, geometry.bind.height);
+    const ui::Rect bind(centredX(geometry.bind.width), bindY, geometry.bind.width,
+                        geometry.bind.height);
     binDingBtn_->setFrame(bind);
-    loginBtn_->setFrame(ui::Rect(centredX(geometry.login.width), bind.maxY() - geometry.loginOverlap,
-                                 geometry.login.width, geometry.login.height));
+    loginBtn_->setFrame(ui::Rect(centredX(geometry.login.width),
+                                 bind.maxY() - geometry.loginOverlap, geometry.login.width,
+                                 geometry.login.height));
 }

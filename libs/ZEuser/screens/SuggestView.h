@@ -27,7 +27,8 @@ public:
     void layoutSubviews() override;
 
 private:
-    std::shared_ptr<ui::Button> makeButton(const char* title, const FourColumns<const char*>& picture);
+    std::shared_ptr<ui::Button> makeButton(const char* title,
+                                           const FourColumns<const char*>& picture);
 
     ScreenColumn looks_;  // the column of the pictures and fonts, fixed at creation
     std::shared_ptr<CustomTopView> topView_;

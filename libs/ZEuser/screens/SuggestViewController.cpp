@@ -29,7 +29,8 @@ void SuggestViewController::binDingAction() {
 void SuggestViewController::loginAction() {
     // Going back takes this screen off its stack, which may hold the last reference to it.
     const auto keep = shared_from_this();
-    if (auto navigation = navigationController()) navigation->popToRootViewController(ui::Animated::Yes);
+    if (auto navigation = navigationController())
+        navigation->popToRootViewController(ui::Animated::Yes);
     ns::NotificationCenter::defaultCenter().post(kLoginNotification, loginObject());
 }
 

@@ -9,7 +9,8 @@
 namespace {
 
 const FourColumns<const char*> kFieldBackground{"inputBg.png", "8.png", "6.png", "ipadwinput.png"};
-const FourColumns<const char*> kButtonBackground{"registerBtn2.png", "5.png", "5.png", "ipadwred.png"};
+const FourColumns<const char*> kButtonBackground{"registerBtn2.png", "5.png", "5.png",
+                                                 "ipadwred.png"};
 const FourColumns<double> kFieldFont{13, 13, 24, 24};
 const FourColumns<double> kButtonFont{18, 18, 28, 28};
 
@@ -21,7 +22,7 @@ struct RegisterGeometry {
     ui::Size field;
     double fieldGap;
     ui::Size button;
-    double buttonRise;  // from the view's bottom to the button's top
+    double buttonRise;                            // from the view's bottom to the button's top
     std::optional<double> buttonRiseOn480Screen;  // on a main screen exactly 480 points tall
 };
 
@@ -56,8 +57,10 @@ ZEuser_RegisterView::ZEuser_RegisterView()
                                            ui::ControlState::Normal);
     registerActionBtn_->titleLabel()->setFont(columnFont(looks_, kButtonFont));
 
-    userNameField_ = makeField("fieldName.png", "fieldName_iPad.png", "用户名:5-20位(字母/数字/下划线)");
-    passwordField_ = makeField("fieldPwd.png", "fieldPwd_iPad.png", "输入密码:5-20位(字母/数字/字符)");
+    userNameField_ =
+        makeField("fieldName.png", "fieldName_iPad.png", "用户名:5-20位(字母/数字/下划线)");
+    passwordField_ =
+        makeField("fieldPwd.png", "fieldPwd_iPad.png", "输入密码:5-20位(字母/数字/字符)");
     passwordAgainField_ =
         makeField("fieldPwd.png", "fieldPwd_iPad.png", "确认密码:5-20位(字母/数字/字符)");
     passwordField_->textField()->setSecureTextEntry(true);
@@ -117,8 +120,9 @@ void ZEuser_RegisterView::layoutSubviews() {
                          geometry.field.height);
     passwordAgainField_->setFrame(again);
 
-    const double rise = isOn480Screen() ? geometry.buttonRiseOn480Screen.value_or(geometry.buttonRise)
-                                        : geometry.buttonRise;
+    const double rise = isOn480Screen()
+                            ? geometry.buttonRiseOn480Screen.value_or(geometry.buttonRise)
+                            : geometry.buttonRise;
     registerActionBtn_->setFrame(
         ui::Rect(again.x(), size.height - rise, geometry.button.width, geometry.button.height));
 }

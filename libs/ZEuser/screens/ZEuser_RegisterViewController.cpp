@@ -251,9 +251,14 @@ void ZEuser_RegisterViewController::textFieldDidEndEditing(ui::TextField& field)
         case kNameTag:
             if (checkName()) checkNameToService(registerView_->userNameField()->getStr());
             break;
-        case kPasswordTag: checkPwd(); break;
-        case kPasswordAgainTag: checkAgPwd(); break;
-        default: break;
+        case kPasswordTag:
+            checkPwd();
+            break;
+        case kPasswordAgainTag:
+            checkAgPwd();
+            break;
+        default:
+            break;
     }
 }
 
@@ -265,7 +270,8 @@ bool ZEuser_RegisterViewController::textFieldShouldChangeCharactersInRange(
 void ZEuser_RegisterViewController::send(
     const std::string& route, const std::map<std::string, std::string>& parameters,
     const std::string& tag,
-    std::function<void(ZEuser_RegisterViewController&, const std::optional<std::string>&)> answered) {
+    std::function<void(ZEuser_RegisterViewController&, const std::optional<std::string>&)>
+        answered) {
     const std::weak_ptr<ZEuser_RegisterViewController> weakSelf =
         std::static_pointer_cast<ZEuser_RegisterViewController>(shared_from_this());
     auto relay = std::make_shared<RequestRelay>(

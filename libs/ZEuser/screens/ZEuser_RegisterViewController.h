@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "libs/ZEuser/ServiceUserRequest.h"
 #include "libs/ZEuser/screens/AccountReply.h"
@@ -59,7 +58,8 @@ public:
                                                                  const std::string& password);
     // The current-account map of a registered account: "user_name", "uesr_token", "uesr_guid",
     // "service_token_key", up to the first that the answer's data lacks.
-    static nlohmann::json registeredAccount(const std::string& userName, const nlohmann::json& data);
+    static nlohmann::json registeredAccount(const std::string& userName,
+                                            const nlohmann::json& data);
 
     std::int32_t model() const { return model_; }
     void setModel(std::int32_t model) { model_ = model; }
@@ -80,7 +80,8 @@ public:
 
     // The answers, each with what its request sent.
     void nameCheckAnswered(const std::string& sentName, const std::optional<std::string>& reply);
-    void registrationAnswered(const SentRegistration& sent, const std::optional<std::string>& reply);
+    void registrationAnswered(const SentRegistration& sent,
+                              const std::optional<std::string>& reply);
     // Either request failed to connect or timed out: "网络异常" for two seconds.
     void resultFaile();
 
@@ -114,7 +115,8 @@ private:
     // Sends the route with a relay that hands the answer, or the failure, to `answered`.
     void send(const std::string& route, const std::map<std::string, std::string>& parameters,
               const std::string& tag,
-              std::function<void(ZEuser_RegisterViewController&, const std::optional<std::string>&)> answered);
+              std::function<void(ZEuser_RegisterViewController&, const std::optional<std::string>&)>
+                  answered);
     void forget(const RequestRelay& relay);
 
     std::shared_ptr<ServiceUserRequest> transport_;

@@ -33,7 +33,8 @@ protected:
 
     AccountScreenFixture() : previousBundle_(ns::Bundle::main().root()) {
         ns::Sandbox::shared().setHome(home_.path());
-        writeFile("Info.plist", plist("<key>CFBundleIdentifier</key><string>com.example.game</string>"));
+        writeFile("Info.plist",
+                  plist("<key>CFBundleIdentifier</key><string>com.example.game</string>"));
         writeChannelFile("<key>channelId</key><string>dev</string>");
         ns::Bundle::main().setRoot(bundle_.path());
         UserInfo::setUserInfoMap(nullptr);
@@ -53,7 +54,8 @@ protected:
     }
 
     // The root of a navigation stack of the size given, the screen pushed on it and laid out.
-    void showOnStack(const std::shared_ptr<ui::ViewController>& screen, ui::Size size = {320, 480}) {
+    void showOnStack(const std::shared_ptr<ui::ViewController>& screen,
+                     ui::Size size = {320, 480}) {
         navigation = std::make_shared<ui::NavigationController>(root);
         navigation->view()->setFrame(ui::Rect({}, size));
         navigation->pushViewController(screen, ui::Animated::No);
@@ -61,7 +63,9 @@ protected:
         screen->view()->layoutIfNeeded();
     }
 
-    void writeChannelFile(const std::string& entries) { writeFile("ZE_Channel.plist", plist(entries)); }
+    void writeChannelFile(const std::string& entries) {
+        writeFile("ZE_Channel.plist", plist(entries));
+    }
 
     // The sorted parameter string a request carried, its envelope opened again.
     static std::string plainText(const testing_support::RecordedRequest& request) {

@@ -1,11 +1,10 @@
-#include "libs/ZEuser/screens/SuggestViewController.h"
-
 #include <gtest/gtest.h>
 
 #include <any>
 #include <string>
 #include <vector>
 
+#include "libs/ZEuser/screens/SuggestViewController.h"
 #include "libs/ZEuser/screens/ZEuser_RegisterViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/ZEuser/screens/AccountScreenFixture.h"
@@ -23,7 +22,9 @@ protected:
                 name, nullptr, [this](const ns::Notification& notification) {
                     const auto* object = std::any_cast<nlohmann::json>(&notification.object);
                     heard.push_back(notification.name + " " +
-                                    (object ? object->dump() : notification.object.has_value() ? "?" : "-"));
+                                    (object                            ? object->dump()
+                                     : notification.object.has_value() ? "?"
+                                                                       : "-"));
                 }));
         }
     }
@@ -35,21 +36,25 @@ private:
 };
 
 TEST_F(SuggestScreenTest, LaterHandsTheRegisteredAccountToTheFacadeFromTheSignInScreen) {
-    server.answer("/index.php",
-                  ScriptedReply{.body = R"({"code":1,"data":{"token":"T","guid":"G","token_key":"K"}})"});
+    server.answer(
+        "/index.php",
+        ScriptedReply{.body = R"({"code":1,"data":{"token":"T","guid":"G","token_key":"K"}})"});
     auto registration = ZEuser_RegisterViewController::create(transport, *store);
     showOnStack(registration);
     registration->registerView()->userNameField()->setStr("Player02");
     registration->registerView()->passwordField()->setStr("abcde");
     registration->registerView()->passwordAgainField()->setStr("abcde");
     player.tap(*registration->registerView()->registerActionBtn());
-    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == registration->successView(); }));
+    ASSERT_TRUE(
+        runUntil([&] { return navigation->topViewController() == registration->successView(); }));
 
     auto& suggestion = *registration->successView()->suggestView();
     suggestion.setFrame(ui::Rect(0, 0, 320, 480));
     player.tap(*suggestion.loginBtn());
-    EXPECT_EQ(heard, (std::vector<std::string>{R"(NOTF_LOGIN {"guid":"G","token_key":"K","user_name":"Player02"})"}));
-    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ui::ViewController>>{root}));
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         R"(NOTF_LOGIN {"guid":"G","token_key":"K","user_name":"Player02"})"}));
+    EXPECT_EQ(navigation->viewControllers(),
+              (std::vector<std::shared_ptr<ui::ViewController>>{root}));
     EXPECT_EQ(navigation->lastTransitionAnimation(), ui::Animated::Yes);
 }
 
@@ -70,7 +75,8 @@ TEST_F(SuggestScreenTest, TheLoginObjectEndsAtTheFirstEntryTheMapLacks) {
 }
 
 TEST_F(SuggestScreenTest, BindNowAsksForTheAccountMenuAndStaysOnTheStack) {
-    UserInfo::setUserInfoMap({{"user_name", "Player02"}, {"uesr_guid", "G"}, {"service_token_key", "K"}});
+    UserInfo::setUserInfoMap(
+        {{"user_name", "Player02"}, {"uesr_guid", "G"}, {"service_token_key", "K"}});
     auto suggestion = SuggestViewController::create();
     showOnStack(suggestion);
     player.tap(*suggestion->suggestView()->binDingBtn());

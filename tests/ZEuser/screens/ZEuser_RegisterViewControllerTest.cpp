@@ -1,5 +1,3 @@
-#include "libs/ZEuser/screens/ZEuser_RegisterViewController.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "libs/ZEuser/screens/InstallMarker.h"
+#include "libs/ZEuser/screens/ZEuser_RegisterViewController.h"
 #include "platform/foundation/File.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
@@ -49,18 +48,23 @@ protected:
     }
     void pressRegister() { player.tap(*view().registerActionBtn()); }
     // Every request sent so far has been answered.
-    bool answered() { return runUntil([&] { return transport->requestsInFlight() == 0; }); }
+    bool answered() {
+        return runUntil([&] { return transport->requestsInFlight() == 0; });
+    }
 
     std::vector<std::string> sentPlainTexts() const {
         std::vector<std::string> texts;
-        for (const auto& request : server.requests()) texts.push_back(request.target + " " + plainText(request));
+        for (const auto& request : server.requests())
+            texts.push_back(request.target + " " + plainText(request));
         return texts;
     }
     bool tipShows(const std::string& text, const CustomField& under) {
-        return !tip().isHidden() && tip().errorLabel()->text() == text && tip().frame().y() == under.frame().maxY();
+        return !tip().isHidden() && tip().errorLabel()->text() == text &&
+               tip().frame().y() == under.frame().maxY();
     }
     bool overlayShows(const std::string& text) {
-        return screen().waitProgress()->alpha() == 1 && screen().waitProgress()->titleLabel()->text() == text;
+        return screen().waitProgress()->alpha() == 1 &&
+               screen().waitProgress()->titleLabel()->text() == text;
     }
     double overlayAlphaAfter(double seconds) {
         player.advance(seconds);
@@ -107,8 +111,8 @@ TEST_F(RegisterScreenTest, LocalChecksShowTheFirstProblemUnderItsFieldAndSendNot
         const CustomField& under = c.field == 1   ? *view().userNameField()
                                    : c.field == 2 ? *view().passwordField()
                                                   : *view().passwordAgainField();
-        EXPECT_TRUE(tipShows(c.message, under)) << c.name << " / " << c.password << ": "
-                                                << tip().errorLabel()->text();
+        EXPECT_TRUE(tipShows(c.message, under))
+            << c.name << " / " << c.password << ": " << tip().errorLabel()->text();
         EXPECT_EQ(transport->requestsInFlight(), 0u) << c.name;
     }
     EXPECT_EQ(server.requestCount(), 0u);
@@ -127,10 +131,12 @@ TEST_F(RegisterScreenTest, TypedBlanksAreRefusedButPastedOnesPassAndThePasswordG
 
     const auto sent = sentPlainTexts();
     ASSERT_EQ(sent.size(), 2u);  // the name check of leaving the name field, then the registration
-    EXPECT_EQ(sent[0], "/index.php?r=user/getusernameexist " + idfaAndMac() + "&user_name=Player02&ver=7");
-    EXPECT_EQ(sent[1], "/index.php?r=user/register channel_name=dev&current_app_id=com.example.game&idfa=" +
-                           UserInfo::getDeviceIDFA() + "&is_upgrade=0&mac=" + UserInfo::macaddress() +
-                           "&udid= &user_name=Player02&user_password=ab%20cd&ver=7");
+    EXPECT_EQ(sent[0],
+              "/index.php?r=user/getusernameexist " + idfaAndMac() + "&user_name=Player02&ver=7");
+    EXPECT_EQ(sent[1],
+              "/index.php?r=user/register channel_name=dev&current_app_id=com.example.game&idfa=" +
+                  UserInfo::getDeviceIDFA() + "&is_upgrade=0&mac=" + UserInfo::macaddress() +
+                  "&udid= &user_name=Player02&user_password=ab%20cd&ver=7");
 }
 
 TEST_F(RegisterScreenTest, RegistrationSendsItsParametersInOrderUpToTheFirstMissingOne) {
@@ -144,9 +150,12 @@ TEST_F(RegisterScreenTest, RegistrationSendsItsParametersInOrderUpToTheFirstMiss
     const std::string mac = "&mac=" + UserInfo::macaddress();
     const std::string idfa = "&idfa=" + UserInfo::getDeviceIDFA();
     const std::string rest = "&udid= &user_name=Player02&user_password=secret";
-    EXPECT_EQ(sentFor(0), "channel_name=dev&current_app_id=com.example.game" + idfa + "&is_upgrade=0" + mac + rest + "&ver=7");
-    EXPECT_EQ(sentFor(1), "channel_name=dev&current_app_id=com.example.game" + idfa + "&is_upgrade=1" + mac + rest + "&ver=7");
-    EXPECT_EQ(sentFor(2), "channel_name=dev&current_app_id=com.example.game" + idfa + "&is_upgrade=0" + mac + rest + "&ver=7");
+    EXPECT_EQ(sentFor(0), "channel_name=dev&current_app_id=com.example.game" + idfa +
+                              "&is_upgrade=0" + mac + rest + "&ver=7");
+    EXPECT_EQ(sentFor(1), "channel_name=dev&current_app_id=com.example.game" + idfa +
+                              "&is_upgrade=1" + mac + rest + "&ver=7");
+    EXPECT_EQ(sentFor(2), "channel_name=dev&current_app_id=com.example.game" + idfa +
+                              "&is_upgrade=0" + mac + rest + "&ver=7");
 
     // A channel file without "channelId" ends the gathering before "channel_name" and "ver".
     writeChannelFile("<key>other</key><string>x</string>");
@@ -154,8 +163,10 @@ TEST_F(RegisterScreenTest, RegistrationSendsItsParametersInOrderUpToTheFirstMiss
 }
 
 TEST_F(RegisterScreenTest, ASuccessStoresWhatWasSentAndOpensTheSuggestion) {
-    server.answer("/index.php", ScriptedReply{.body = successReply(
-                                                  R"({"token":"T","guid":"G","token_key":"K","user_name":"player02"})")});
+    server.answer(
+        "/index.php",
+        ScriptedReply{.body = successReply(
+                          R"({"token":"T","guid":"G","token_key":"K","user_name":"player02"})")});
     fill("Player02", "ab cd", "ab cd");
     pressRegister();
     EXPECT_TRUE(overlayShows("注册中..."));
@@ -163,8 +174,10 @@ TEST_F(RegisterScreenTest, ASuccessStoresWhatWasSentAndOpensTheSuggestion) {
     fill("Other99", "longer-password", "");
     ASSERT_TRUE(answered());
 
-    EXPECT_EQ(*UserInfo::getUserInfoMap(),
-              (nlohmann::json{{"user_name", "Player02"}, {"uesr_token", "T"}, {"uesr_guid", "G"}, {"service_token_key", "K"}}));
+    EXPECT_EQ(*UserInfo::getUserInfoMap(), (nlohmann::json{{"user_name", "Player02"},
+                                                           {"uesr_token", "T"},
+                                                           {"uesr_guid", "G"},
+                                                           {"service_token_key", "K"}}));
     const auto saved = store->getAllLoginUserPwd();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].at("user_name"), "player02");
@@ -173,16 +186,19 @@ TEST_F(RegisterScreenTest, ASuccessStoresWhatWasSentAndOpensTheSuggestion) {
     EXPECT_EQ(ns::File::read(home() / "Library" / "ze_install_sign"), "ZE_INST_REPORTED");
     EXPECT_EQ(navigation->topViewController(), screen().successView());
     EXPECT_EQ(navigation->lastTransitionAnimation(), ui::Animated::Yes);
-    for (auto* field : {&nameField(), &passwordField(), &againField()}) EXPECT_EQ(field->text(), "");
+    for (auto* field : {&nameField(), &passwordField(), &againField()})
+        EXPECT_EQ(field->text(), "");
     EXPECT_EQ(overlayAlphaAfter(0.3), 0);
 }
 
 TEST_F(RegisterScreenTest, AMissingAnswerValueEndsTheAccountMap) {
-    server.answer("/index.php", ScriptedReply{.body = successReply(R"({"token":7,"token_key":"K"})")});
+    server.answer("/index.php",
+                  ScriptedReply{.body = successReply(R"({"token":7,"token_key":"K"})")});
     fill("Player02", "abcde", "abcde");
     pressRegister();
     ASSERT_TRUE(answered());
-    EXPECT_EQ(*UserInfo::getUserInfoMap(), (nlohmann::json{{"user_name", "Player02"}, {"uesr_token", 7}}));
+    EXPECT_EQ(*UserInfo::getUserInfoMap(),
+              (nlohmann::json{{"user_name", "Player02"}, {"uesr_token", 7}}));
     EXPECT_EQ(store->getAllLoginUserPwd().at(0).at("uesr_token"), "7");
 }
 
@@ -259,7 +275,8 @@ TEST_F(RegisterScreenTest, LeavingAFieldChecksItAndTheNameFieldAsksTheServer) {
     player.tap(passwordField());
     ASSERT_TRUE(answered());
     EXPECT_EQ(sentPlainTexts(),
-              (std::vector<std::string>{"/index.php?r=user/getusernameexist " + idfaAndMac() + "&user_name=abcde&ver=7"}));
+              (std::vector<std::string>{"/index.php?r=user/getusernameexist " + idfaAndMac() +
+                                        "&user_name=abcde&ver=7"}));
 
     // The password fields check themselves when left, and send nothing.
     player.type(passwordField(), "abc");
@@ -345,12 +362,12 @@ TEST_F(RegisterScreenTest, WhileTheBubbleShowsTheButtonDoesNothingUntilAFieldBeg
 TEST_F(RegisterScreenTest, ConnectionFailuresOfEitherRequestFlashTheNetworkText) {
     testing_support::ClosedPort closed;
     transport = transportTo(closed.url("/index.php?r=user/"));
-    for (const auto& send : std::vector<std::function<void()>>{
-             [&] { screen().checkNameToService("Player01"); },
-             [&] {
-                 fill("Player02", "abcde", "abcde");
-                 pressRegister();
-             }}) {
+    for (const auto& send :
+         std::vector<std::function<void()>>{[&] { screen().checkNameToService("Player01"); },
+                                            [&] {
+                                                fill("Player02", "abcde", "abcde");
+                                                pressRegister();
+                                            }}) {
         send();
         ASSERT_TRUE(answered());
         EXPECT_TRUE(overlayShows("网络异常"));
@@ -366,7 +383,8 @@ TEST_F(RegisterScreenTest, ClearingEmptiesTheFieldsAndHidesTheBubbleButKeepsItsF
     tip().showErrorTip("message", nameField());
     screen().clearDate();
 
-    for (auto* field : {&nameField(), &passwordField(), &againField()}) EXPECT_EQ(field->text(), "");
+    for (auto* field : {&nameField(), &passwordField(), &againField()})
+        EXPECT_EQ(field->text(), "");
     EXPECT_EQ(ui::Keyboard::shared().firstResponder(), nullptr);
     // Leaving the emptied name field ran its check, as leaving it always does.
     EXPECT_TRUE(tipShows("用户名不能为空！", *view().userNameField()));
@@ -377,7 +395,8 @@ TEST_F(RegisterScreenTest, BackPostsGoBackAndATouchBesideTheControlsTakesTheKeyb
     std::vector<std::string> heard;
     auto token = ns::NotificationCenter::defaultCenter().addObserver(
         "NOTF_GOBACK", nullptr, [&](const ns::Notification& notification) {
-            heard.push_back(notification.name + (notification.object.has_value() ? " with object" : ""));
+            heard.push_back(notification.name +
+                            (notification.object.has_value() ? " with object" : ""));
         });
     player.tap(*view().topView()->backBtn());
     EXPECT_EQ(heard, (std::vector<std::string>{"NOTF_GOBACK"}));
