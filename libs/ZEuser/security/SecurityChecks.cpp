@@ -17,6 +17,10 @@ bool SecurityChecks::isPhoneNumber(std::string_view text) {
            std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
+bool SecurityChecks::isVerificationCode(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
 bool SecurityChecks::isTypedBlank(std::string_view replacement) {
     return replacement == " ";
 }

@@ -1,6 +1,7 @@
 #include "libs/ZEuser/security/SecurityLook.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -33,6 +34,8 @@ SecurityColumn SecurityLook::layoutColumn(LayoutRule rule, AccountLook::DeviceCl
             return phone ? phoneColumn(size) : SecurityColumn::TabletPortrait;
         case LayoutRule::Proportions:
             return phone ? phoneColumn(size) : tabletColumn(size.width < size.height);
+        case LayoutRule::StatusBar:
+            return pictureColumn(device);
         case LayoutRule::TabletStatusBar:
             break;
     }
@@ -56,4 +59,15 @@ double SecurityLook::below(const ui::View& view, double gap) {
 
 ui::Font SecurityLook::font(AccountLook::DeviceClass device, FontSizes sizes) {
     return AccountLook::systemFont(device, sizes.phone, sizes.tablet);
+}
+
+ui::Color SecurityLook::fieldPattern(AccountLook::DeviceClass device) {
+    return ui::Color::patternImage(AccountLook::picture(device, "inputBg.png", "6.png"));
+}
+
+double SecurityLook::recoveryButtonRise(SecurityColumn column) {
+    constexpr double kShortScreenHeight = 480;
+    const double tallGap = ui::Screen::main().bounds().height() == kShortScreenHeight ? 40 : 60;
+    constexpr ByColumn<double> kRise{50, 52.5, 230, 163};
+    return kRise[column] + (column == SecurityColumn::PhoneTall ? tallGap : 0);
 }

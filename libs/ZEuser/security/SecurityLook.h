@@ -50,6 +50,7 @@ public:
         PhoneProportions,  // a phone is tall when W < H; a tablet has one layout (portrait)
         Proportions,       // both device classes by W < H
         TabletStatusBar,   // a phone by W < H; a tablet by the status-bar orientation now
+        StatusBar,         // both device classes by the status-bar orientation now
     };
 
     static SecurityColumn pictureColumn(AccountLook::DeviceClass device);
@@ -93,5 +94,11 @@ public:
     static ui::Font font(AccountLook::DeviceClass device, FontSizes sizes);
 
     static constexpr FontSizes kFieldFont{13, 24};
+
+    // What the entry reset of a phone form paints behind its fields, whatever the orientation.
+    static ui::Color fieldPattern(AccountLook::DeviceClass device);
+    // How far above the foot the recovery forms stand their button: a tall phone keeps less
+    // room on the 480-point screen.
+    static double recoveryButtonRise(SecurityColumn column);
     static constexpr FontSizes kButtonFont{18, 28};
 };
