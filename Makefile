@@ -4,7 +4,8 @@
 deps:
 	@scripts/setup-deps
 
-test: deps
+# The fuzz targets' corpus runs first, so the suite's summary is the last thing printed.
+test: deps fuzz-corpus
 	cmake --preset test
 	cmake --build --preset test
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test
@@ -20,3 +21,18 @@ run: deps
 
 clean:
 	rm -rf build
+
+# libFuzzer targets (clang): fuzz-corpus runs each once over its corpus (part of `make test`);
+# fuzz fuzzes each for FUZZ_SECONDS.
+.PHONY: fuzz fuzz-corpus fuzz-build
+FUZZ_SECONDS ?= 60
+
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz-corpus: fuzz-build
+	ctest --preset fuzz
+
+fuzz: fuzz-build
+	fuzz/run $(FUZZ_SECONDS)

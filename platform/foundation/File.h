@@ -11,6 +11,9 @@ class File {
 public:
     // The file's bytes; nothing when it cannot be opened.
     static std::optional<std::string> read(const std::filesystem::path& path);
+    // Where an unreadable file is kept instead of being lost: "<file>.unreadable", or
+    // "<file>.unreadable-2", "-3", ... when that name is taken.
+    static std::filesystem::path asideName(const std::filesystem::path& file);
 };
 
 }  // namespace ns

@@ -10,8 +10,10 @@ namespace ns {
 
 // Property lists (binary or XML) as JSON values: dictionary <-> object, array <-> array,
 // string, boolean, integer, real; a UID reads as an integer. Dates and data have no JSON form:
-// reading skips them (logged). JSON null and texts holding a zero byte have no property-list
-// form: writing refuses the whole value (logged) rather than store part of it.
+// reading skips them (logged). JSON null, keys and strings that hold U+0000 or are not
+// well-formed UTF-8, and containers nested deeper than 256 have no property-list form: writing
+// refuses the whole value rather than store part of it, and reading refuses a list holding any
+// of them (both logged), so whatever is read can be written back.
 class PropertyList {
 public:
     enum class Format { Binary, Xml };

@@ -68,16 +68,34 @@ std::optional<std::string_view> schemeOf(std::string_view text) {
     return text.substr(0, colon);
 }
 
-// The host inside an authority: after any "user@", before any ":port", without IPv6 brackets.
-std::string_view hostOf(std::string_view authority) {
+// An authority without any "user@" in front of the host.
+std::string_view hostAndPortOf(std::string_view authority) {
     if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
         authority.remove_prefix(at + 1);
     }
+    return authority;
+}
+
+// The host inside an authority: after any "user@", before any ":port", without IPv6 brackets.
+std::string_view hostOf(std::string_view authority) {
+    authority = hostAndPortOf(authority);
     if (authority.starts_with('[')) {
         const auto close = authority.find(']');
         return authority.substr(1, close == std::string_view::npos ? close : close - 1);
     }
     return authority.substr(0, authority.find(':'));
+}
+
+// After the host's ":"; "" when none.
+std::string_view portOf(std::string_view authority) {
+    authority = hostAndPortOf(authority);
+    if (authority.starts_with('[')) {
+        const auto close = authority.find(']');
+        if (close == std::string_view::npos) return {};
+        authority.remove_prefix(close + 1);
+    }
+    const auto colon = authority.find(':');
+    return colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
 }
 
 // The path split at every "/", less the empty piece before a leading "/" and after a trailing
@@ -115,18 +133,18 @@ std::optional<Url> Url::parse(std::string_view text) {
         query = rest.substr(mark + 1);
         rest = rest.substr(0, mark);
     }
-    std::string_view host;
+    std::string_view authority;
     if (rest.starts_with("//")) {
         rest.remove_prefix(2);
         const auto slash = rest.find('/');
-        host = hostOf(rest.substr(0, slash));
+        authority = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
 
     // Each segment is decoded once, and the path joined from them: neither an escape nor a
     // UTF-8 sequence can span a "/", so this is the whole path decoded.
     Url url;
-    auto decodedHost = percentDecode(host);
+    auto decodedHost = percentDecode(hostOf(authority));
     if (!decodedHost) return refuseBrokenEscape();
     if (rest.starts_with('/')) {
         url.pathComponents_.push_back("/");
@@ -143,7 +161,9 @@ std::optional<Url> Url::parse(std::string_view text) {
     if (rest.size() > 1 && rest.ends_with('/')) url.path_ += '/';
     url.absoluteString_ = text;
     url.scheme_ = *scheme;
+    url.authority_ = authority;
     url.host_ = std::move(*decodedHost);
+    url.port_ = portOf(authority);
     url.query_ = query;
     return url;
 }

@@ -18,8 +18,12 @@ public:
     const std::string& absoluteString() const { return absoluteString_; }
     // As written (case kept).
     const std::string& scheme() const { return scheme_; }
+    // Between "//" and the path, query or fragment, as written; "" when none.
+    const std::string& authority() const { return authority_; }
     // Without user information and port, percent escapes decoded, case kept; "" when none.
     const std::string& host() const { return host_; }
+    // After the host's ":", as written; "" when none.
+    const std::string& port() const { return port_; }
     // Percent escapes decoded; "" when none.
     const std::string& path() const { return path_; }
     // "/" first when the path is absolute, then each segment decoded on its own (an escaped
@@ -42,7 +46,9 @@ public:
 private:
     std::string absoluteString_;
     std::string scheme_;
+    std::string authority_;
     std::string host_;
+    std::string port_;
     std::string path_;
     std::vector<std::string> pathComponents_;
     std::string query_;

@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -35,6 +39,25 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// The name mkstemp gives a temporary of the file: "<file name>." and six letters or digits.
+bool isTemporaryOf(const std::string& name, const std::string& fileName) {
+    constexpr std::size_t kSuffix = 6;
+    if (name.size() != fileName.size() + 1 + kSuffix || !name.starts_with(fileName + ".")) {
+        return false;
+    }
+    return std::all_of(name.end() - kSuffix, name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// A rename is durable only once the folder that holds the name is.
+bool syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
@@ -48,6 +71,7 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
 }
 
 void UserDefaults::load() {
+    removeStaleTemporaries();
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) return;
     auto contents = PropertyList::read(file_);
@@ -58,12 +82,26 @@ void UserDefaults::load() {
     keepAside();
 }
 
-void UserDefaults::keepAside() const {
-    std::filesystem::path aside = file_.string() + ".unreadable";
+// A write killed between creating its temporary file and the rename leaves the temporary
+// behind; nothing else writes names of that pattern, so the next load clears them.
+void UserDefaults::removeStaleTemporaries() const {
+    const std::string fileName = file_.filename().string();
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
-        aside = file_.string() + ".unreadable-" + std::to_string(n);
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), error)) {
+        const auto name = entry.path().filename().string();
+        if (isTemporaryOf(name, fileName)) stale.push_back(entry.path());
     }
+    for (const auto& path : stale) std::filesystem::remove(path, error);
+    if (!stale.empty()) {
+        log("user defaults: removed " + std::to_string(stale.size()) +
+            " temporary file(s) left by an interrupted write");
+    }
+}
+
+void UserDefaults::keepAside() const {
+    const auto aside = File::asideName(file_);
+    std::error_code error;
     std::filesystem::rename(file_, aside, error);
     if (error) {
         log("user defaults: unreadable " + file_.string() +
@@ -158,6 +196,11 @@ bool UserDefaults::writeFile(const std::string& bytes) const {
     if (!written || !closed || ::rename(temporary.c_str(), file_.c_str()) != 0) {
         log("user defaults: cannot write " + file_.string() + ": " + std::strerror(errno));
         ::unlink(temporary.c_str());
+        return false;
+    }
+    if (!syncFolder(file_.parent_path())) {
+        log("user defaults: cannot sync the folder of " + file_.string() + ": " +
+            std::strerror(errno));
         return false;
     }
     return true;

@@ -9,13 +9,14 @@
 namespace ns {
 
 // Small persistent values under keys, kept in one property-list file that every change rewrites
-// whole (written to a temporary file, then renamed over the old one, so a crash leaves either
-// the old or the new file). A file that cannot be read is logged, renamed aside
+// whole (written to a temporary file, then renamed over the old one and the folder synced, so a
+// crash leaves either the old or the new file; temporaries a crash left behind are removed on
+// loading). A file that cannot be read is logged, renamed aside
 // ("<file>.unreadable", "<file>.unreadable-2", ...) and replaced by empty defaults.
 // Reads follow the phone platform: an absent integer is 0, a text "5" read as integer is 5.
 // Setters answer whether the change reached the file: false when the value has no
-// property-list form (nothing changes) or the file could not be written (the value is still
-// held for this run). Main thread only.
+// property-list form, such as a text that is not UTF-8 or holds U+0000 (nothing changes), or
+// the file could not be written (the value is still held for this run). Main thread only.
 class UserDefaults {
 public:
     // The application's defaults: Library/Preferences/<bundle identifier>.plist in the sandbox
@@ -45,6 +46,7 @@ public:
 
 private:
     void load();
+    void removeStaleTemporaries() const;
     void keepAside() const;
     bool save(const nlohmann::json& values);
     bool writeFile(const std::string& bytes) const;

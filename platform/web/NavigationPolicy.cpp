@@ -1,6 +1,7 @@
 #include "platform/web/NavigationPolicy.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
@@ -9,31 +10,38 @@ namespace web {
 
 namespace {
 
-// "scheme://host[:port]" of a URL or an origin, lower-cased; "" when it has none.
-std::string originOf(std::string_view url) {
-    const auto schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos || schemeEnd == 0) return {};
-    const auto authorityStart = schemeEnd + 3;
-    auto authorityEnd = url.find_first_of("/?#", authorityStart);
-    if (authorityEnd == std::string_view::npos) authorityEnd = url.size();
-    auto authority = url.substr(authorityStart, authorityEnd - authorityStart);
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
-        authority = authority.substr(at + 1);
-    }
-    if (authority.empty()) return {};
-    return ns::Text::lowercased(url.substr(0, schemeEnd)) + "://" + ns::Text::lowercased(authority);
+// Scheme, host and port of a URL or an allowed origin, the first two lower-cased.
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+};
+
+bool isDecimal(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool originMatches(const std::string& allowed, const std::string& origin) {
+// Nothing when the text has no host, or one a browser would read otherwise or not at all: a
+// backslash in the authority is "/" to a browser, so in "https://evil.com\.qq.com/" it loads
+// evil.com whatever the rest says; a port that is not a number makes the URL invalid.
+std::optional<Origin> originOf(std::string_view text) {
+    const auto url = ns::Url::parse(text);
+    if (!url || url->host().empty() || url->authority().find('\\') != std::string::npos ||
+        url->host().find('\\') != std::string::npos || !isDecimal(url->port())) {
+        return std::nullopt;
+    }
+    return Origin{ns::Text::lowercased(url->scheme()), ns::Text::lowercased(url->host()),
+                  url->port()};
+}
+
+// "https://*.example.com" takes the subdomains of example.com, not example.com itself.
+bool originMatches(const std::string& allowed, const Origin& origin) {
     if (allowed == "*") return true;
     const auto pattern = originOf(allowed);
-    if (pattern.empty() || origin.empty()) return false;
-    const auto wildcard = pattern.find("://*.");
-    if (wildcard == std::string::npos) return pattern == origin;
-    const auto scheme = pattern.substr(0, wildcard + 3);
-    const auto domain = pattern.substr(wildcard + 4);  // ".example.com"
-    return origin.starts_with(scheme) && origin.size() > scheme.size() + domain.size() &&
-           origin.ends_with(domain);
+    if (!pattern || pattern->scheme != origin.scheme || pattern->port != origin.port) return false;
+    if (!pattern->host.starts_with("*.")) return pattern->host == origin.host;
+    const auto domain = std::string_view(pattern->host).substr(1);  // ".example.com"
+    return origin.host.size() > domain.size() && origin.host.ends_with(domain);
 }
 
 bool isInside(const std::filesystem::path& file, const std::filesystem::path& root) {
@@ -74,9 +82,9 @@ bool NavigationPolicy::isFileInsideBundle(std::string_view url) const {
 bool NavigationPolicy::isFromAllowedOrigin(std::string_view url) const {
     // Only network origins: a file URL has no host and never counts as an allowed origin.
     const auto origin = originOf(url);
-    if (origin.empty() || origin.starts_with("file://")) return false;
+    if (!origin || origin->scheme == "file") return false;
     return std::any_of(allowedOrigins_.begin(), allowedOrigins_.end(),
-                       [&](const std::string& allowed) { return originMatches(allowed, origin); });
+                       [&](const std::string& allowed) { return originMatches(allowed, *origin); });
 }
 
 }  // namespace web

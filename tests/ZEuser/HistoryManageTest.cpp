@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TemporaryFolder.h"
@@ -39,6 +40,18 @@ protected:
         }
         sqlite3_close(db);
         return names;
+    }
+
+    void runSql(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+
+    static std::string readFixture(const std::string& name) {
+        return ns::File::read(fs::path(DIZUVODOVA_SOURCE_DIR) / "tests/ZEuser/fixtures" / name)
+            .value_or("");
     }
 
     static unsigned modeOf(const fs::path& path) {
@@ -72,6 +85,65 @@ TEST_F(HistoryManageTest, AFileLeftWithoutTablesIsHealedOnTheNextStart) {
     HistoryManage store;
     EXPECT_EQ(tableNames(), kBothTables);
     EXPECT_TRUE(store.addLoginUser("alice", "6", "t1"));
+}
+
+// Each once hung the store on its first read, failed every operation for good, or ran code of
+// the file's own on every write.
+TEST_F(HistoryManageTest, AFileThatIsNotTheStoresIsSetAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        std::string name;
+        std::string fixture;  // copied in as the file
+        std::string sql;      // or run on a new file
+    };
+    const std::vector<Case> cases = {
+        {"login table is a view over an endless query", "login-table-is-an-endless-view.sqlite",
+         ""},
+        {"login table has other columns", "", "CREATE TABLE ze_userlogin_table (name TEXT)"},
+        {"removed-names table lacks a column", "",
+         "CREATE TABLE ze_userdelete_table (_id INTEGER PRIMARY KEY)"},
+        {"removed-names table is an index", "",
+         "CREATE TABLE other (a); CREATE INDEX ze_userdelete_table ON other (a)"},
+        {"a trigger on the login table", "",
+         "CREATE TABLE ze_userlogin_table (_id INTEGER PRIMARY KEY AUTOINCREMENT, user_name, "
+         "pwd_length, uesr_token); CREATE TABLE copied (a); CREATE TRIGGER t AFTER INSERT ON "
+         "ze_userlogin_table BEGIN INSERT INTO copied VALUES (new.uesr_token); END"},
+        {"not a database", "half-a-file.sqlite", ""},
+        {"sound schema over damaged tables", "damaged-tables.sqlite", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(databasePath().parent_path());
+        fs::create_directories(databasePath().parent_path());
+        if (!c.sql.empty()) runSql(c.sql);
+        const std::string original =
+            c.sql.empty() ? readFixture(c.fixture) : ns::File::read(databasePath()).value_or("");
+        if (c.sql.empty()) std::ofstream(databasePath(), std::ios::binary) << original;
+
+        ns::LogCapture log;
+        HistoryManage store;
+        EXPECT_TRUE(log.contains("kept as"));
+        EXPECT_EQ(ns::File::read(databasePath().string() + ".unreadable"), original);
+        EXPECT_EQ(tableNames(), kBothTables);
+        EXPECT_TRUE(store.getAllLoginUserPwd().empty());
+        EXPECT_FALSE(store.getLoginUserPwd("alice"));
+        ASSERT_TRUE(store.addLoginUser("alice", "6", "t1"));
+        EXPECT_EQ(store.getAllLoginUserPwd().size(), 1u);
+    }
+}
+
+TEST_F(HistoryManageTest, AFileAndFolderOpenToOthersAreNarrowedAndKeepTheirRows) {
+    {
+        HistoryManage store;
+        ASSERT_TRUE(store.addLoginUser("alice", "6", "t1"));
+    }
+    fs::permissions(databasePath(), fs::perms(0644));
+    fs::permissions(databasePath().parent_path(), fs::perms(0755));
+    ns::LogCapture log;
+    HistoryManage store;
+    EXPECT_EQ(modeOf(databasePath()), 0600u);
+    EXPECT_EQ(modeOf(databasePath().parent_path()), 0700u);
+    EXPECT_TRUE(log.contains("narrowed"));
+    EXPECT_EQ(store.getLoginUserPwd("alice")->at("uesr_token"), "t1");
 }
 
 TEST_F(HistoryManageTest, NamesAreMatchedExactlyWithQuotesAndCaseKept) {

@@ -66,6 +66,29 @@ TEST(Url, SplitsCommandUrlsIntoHostComponentsAndQuery) {
     }
 }
 
+TEST(Url, AuthorityAndPortAreKeptAsWritten) {
+    struct Case {
+        std::string text;
+        std::string authority;
+        std::string port;
+    };
+    const std::vector<Case> cases = {
+        {"http://user:pw@Example.COM:8080/a", "user:pw@Example.COM:8080", "8080"},
+        {"http://[::1]:8080/", "[::1]:8080", "8080"},
+        {"http://[::1]/", "[::1]", ""},
+        {"https://evil.com\\@x.qq.com?a=/#b", "evil.com\\@x.qq.com", ""},
+        {"dizuvodova://login/", "login", ""},
+        {"mailto:someone", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto url = ns::Url::parse(c.text);
+        ASSERT_TRUE(url.has_value());
+        EXPECT_EQ(url->authority(), c.authority);
+        EXPECT_EQ(url->port(), c.port);
+    }
+}
+
 TEST(Url, PathIsDecodedWholeWithEverySlashKept) {
     const std::pair<const char*, const char*> cases[] = {
         {"dizuvodova://set.lang/a%20b/c", "/a b/c"},

@@ -136,6 +136,57 @@ TEST_F(UserDefaultsTest, FileHoldingNoDictionaryIsKeptAside) {
     EXPECT_TRUE(defaults.objectForKey("0").is_null());
 }
 
+// Files that once stopped every launch, or loaded values that could never be written back.
+TEST_F(UserDefaultsTest, FilesOfBadBytesAreKeptAsideAndTheNextLaunchCountsOn) {
+    for (const auto& name : {"key-with-zero-byte.plist", "key-not-utf8.plist",
+                             "string-with-zero-byte.plist", "arrays-nested-257-deep.plist"}) {
+        SCOPED_TRACE(name);
+        const auto fixture = fs::path(DIZUVODOVA_SOURCE_DIR) / "tests/foundation/fixtures" / name;
+        fs::copy_file(fixture, file_, fs::copy_options::overwrite_existing);
+        ns::LogCapture log;
+        for (std::int64_t launch = 1; launch <= 2; ++launch) {
+            ns::UserDefaults defaults(file_);
+            EXPECT_EQ(defaults.integerForKey("NthLaunch"), launch - 1);
+            EXPECT_TRUE(defaults.setInteger(launch, "NthLaunch"));
+        }
+        EXPECT_TRUE(log.contains("unreadable"));
+        EXPECT_EQ(ns::File::read(folder_.path() / "defaults.plist.unreadable"),
+                  ns::File::read(fixture));
+        fs::remove(folder_.path() / "defaults.plist.unreadable");
+    }
+}
+
+TEST_F(UserDefaultsTest, TextsThatAreNotUtf8OrHoldAZeroByteAreRefused) {
+    ns::UserDefaults defaults(file_);
+    ASSERT_TRUE(defaults.setString("0f8fad5b-d9cb-469f-a165-70867728950e", "GUID"));
+    ns::LogCapture log;
+    EXPECT_FALSE(defaults.setString("\xb7", "GUID"));
+    EXPECT_FALSE(defaults.setString(std::string("a\0b", 3), "GUID"));
+    EXPECT_FALSE(defaults.setInteger(1, "\xb7"));
+    EXPECT_FALSE(defaults.setObject({{"\xff", true}}, "soundSetting"));
+    EXPECT_TRUE(log.contains("refused"));
+    EXPECT_EQ(defaults.stringForKey("GUID"), "0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_TRUE(defaults.objectForKey("soundSetting").is_null());
+    ns::UserDefaults reloaded(file_);
+    EXPECT_EQ(reloaded.stringForKey("GUID"), "0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_TRUE(reloaded.setInteger(1, "NthLaunch"));
+}
+
+TEST_F(UserDefaultsTest, TemporariesLeftByAnInterruptedWriteAreRemovedOnLoading) {
+    const std::vector<std::string> kept = {"defaults.plist.unreadable", "defaults.plist.Ab1",
+                                           "defaults.plist.Ab1-2x", "other.plist.Ab12Cd"};
+    for (const auto& name : kept) std::ofstream(folder_.path() / name) << "kept";
+    for (const auto& name : {"defaults.plist.Ab12Cd", "defaults.plist.zz99ZZ"}) {
+        std::ofstream(folder_.path() / name) << "half a write";
+    }
+    ns::LogCapture log;
+    ns::UserDefaults defaults(file_);
+    auto expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesInFolder(), expected);
+    EXPECT_TRUE(log.contains("removed 2"));
+}
+
 TEST_F(UserDefaultsTest, UnwritableFolderIsReportedButTheValueIsHeld) {
     const auto blocked = folder_.path() / "blocked";
     std::ofstream(blocked) << "a file where the folder should be";

@@ -22,7 +22,7 @@ TEST_P(NavigationPolicyTest, LoadsOnlyBundleFilesAndAllowedOrigins) {
     std::filesystem::create_directories(bundle.path() / "www-old");
     std::ofstream(bundle.path() / "www-old/index.html") << "<html></html>";
     const web::NavigationPolicy policy(
-        bundle.path(), {"http://127.0.0.1:47810", "https://*.example.com"});
+        bundle.path(), {"http://127.0.0.1:47810", "https://*.example.com", "https://*.qq.com"});
     auto url = GetParam().url;
     if (auto at = url.find("{root}"); at != std::string::npos) {
         url.replace(at, 6, bundle.path().string());
@@ -46,6 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"https://example.com.evil.org/", false},
         NavigationCase{"https://evilexample.com/", false},
         NavigationCase{"http://pay.example.com/", false},
+        NavigationCase{"https://pay.qq.com/", true},
+        NavigationCase{"https://evil.com\\.qq.com/", false},
+        NavigationCase{"https://evil.com\\@x.qq.com/", false},
+        NavigationCase{"https://evil.com%5C.qq.com/", false},
+        NavigationCase{"https://evil.com?.qq.com/", false},
+        NavigationCase{"https://evil.com#.qq.com/", false},
+        NavigationCase{"https://x.qq.com:8443/", false},
+        NavigationCase{"https://evil.com:.qq.com/", false},
+        NavigationCase{"https://qayh:%.qay.qq.com/", false},
         NavigationCase{"javascript:alert(1)", false},
         NavigationCase{"about:blank", true}));
 

@@ -3,6 +3,9 @@
 #include "libs/ZEpay/PayType.h"
 #include "libs/ZEpay/ServiceRequest.h"
 #include "libs/ZEpay/centre/BottomViewLayout.h"
+#include "libs/ZEpay/centre/PageActions.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/PayDevice.h"
@@ -49,6 +52,9 @@ std::shared_ptr<BottomView> BottomView::create(const AppSettings& settings,
 
 BottomView::BottomView(Key, const AppSettings& settings, std::shared_ptr<ServiceRequest> service)
     : layout_(std::make_unique<BottomViewLayout>(*this)),
+      methodGrid_(std::make_unique<PaymentMethodGrid>(*this)),
+      cardForm_(std::make_unique<PrepaidCardForm>(*this, settings)),
+      actions_(std::make_unique<PageActions>(*this, settings)),
       isPAD_(PayDevice::isPad()),
       service_(std::move(service)),
       payType_(PayType::create(settings)) {
@@ -174,6 +180,16 @@ void BottomView::wire() {
         [page = std::weak_ptr(self)](const ns::Notification&) {
             if (auto strong = page.lock()) strong->web_load();
         });
+    wireRoles();
+}
+
+void BottomView::wireRoles() {
+    cardForm_->wireButtons();
+    tapGesture_ = std::make_shared<ui::TapGestureRecognizer>(
+        [page = std::weak_ptr(std::static_pointer_cast<BottomView>(shared_from_this()))](
+            ui::TapGestureRecognizer&) {
+            if (auto strong = page.lock()) strong->event();
+        });
 }
 
 bool BottomView::textFieldShouldBeginEditing(ui::TextField& field) {
@@ -203,6 +219,98 @@ void BottomView::web_load() {
     showStateView(true);
 }
 
-void BottomView::setPayMentTypeView() {}
+void BottomView::initializePayment() {
+    methodGrid_->initializePayment();
+}
 
-void BottomView::setChooseMoneyValue() {}
+void BottomView::setPayMentTypeView() {
+    methodGrid_->setPayMentTypeView();
+}
+
+void BottomView::clickPayment(const ui::View& button) {
+    methodGrid_->clickPayment(button);
+}
+
+void BottomView::initShow() {
+    methodGrid_->initShow();
+}
+
+void BottomView::showPrepaidCard() {
+    cardForm_->showPrepaidCard();
+}
+
+void BottomView::initializeChooseMoney(int methodIndex) {
+    cardForm_->initializeChooseMoney(methodIndex);
+}
+
+void BottomView::setChooseMoneyValue() {
+    cardForm_->setChooseMoneyValue();
+}
+
+void BottomView::selectMoney(const ui::View& button) {
+    cardForm_->selectMoney(button);
+}
+
+void BottomView::clickMoreMoney() {
+    cardForm_->clickMoreMoney();
+}
+
+void BottomView::submitAction() {
+    cardForm_->submitAction();
+}
+
+void BottomView::setShopInfo(const Dictionary& order) {
+    actions_->setShopInfo(order);
+}
+
+void BottomView::getPayInfo(const Dictionary& order) {
+    actions_->getPayInfo(order);
+}
+
+void BottomView::sendData(const std::string& body, const std::string& urlStr,
+                          const std::string& info) {
+    actions_->sendData(body, urlStr, info);
+}
+
+void BottomView::doAlipaySafe() {
+    actions_->doAlipaySafe();
+}
+
+void BottomView::openUrlInWebView() {
+    actions_->openUrlInWebView();
+}
+
+void BottomView::doUnionpay() {
+    actions_->doUnionpay();
+}
+
+void BottomView::doPayAction() {
+    actions_->doPayAction();
+}
+
+void BottomView::removeTextFieldResponder() {
+    actions_->removeTextFieldResponder();
+}
+
+void BottomView::event() {
+    actions_->removeTextFieldResponder();
+}
+
+void BottomView::scrollViewDidEndDraggingWillDecelerate(ui::ScrollView& scrollView,
+                                                        bool decelerate) {
+    actions_->scrollViewDidEndDragging(scrollView, decelerate);
+}
+
+void BottomView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    actions_->scrollViewDidEndDecelerating(scrollView);
+}
+
+void BottomView::showWaitProgress() {
+    waitProgress_->show();
+    waitProgress_->setHidden(false);
+}
+
+void BottomView::hideWaitProgress() {
+    waitProgress_->hide();
+    waitProgress_->setHidden(true);
+}

@@ -20,6 +20,9 @@
 struct AppSettings;
 class BottomViewLayout;
 class CustomPageControl;
+class PageActions;
+class PaymentMethodGrid;
+class PrepaidCardForm;
 class CustomTextFieldEx;
 class PayType;
 class ProgressView;
@@ -48,13 +51,15 @@ class ViewController;
 //   BottomViewLayout   placement: the frames of every fixed subview per device class and width,
 //                      the method pages' count and offset, the content height (`broadHeight`);
 //                      `layoutSubviews` runs it when the width changed, `layoutSubviews2` always
-//   method grid        the method buttons and their pages (`initializePayment`,
+//   PaymentMethodGrid  the method buttons and their pages (`initializePayment`,
 //                      `setPayMentTypeView`, `clickPayment`, `initShow`)
-//   card form          tips, remark, amount cells, the amount choice and the submit
+//   PrepaidCardForm    tips, remark, amount cells, the amount choice and the submit
 //                      (`initializeChooseMoney`, `setChooseMoneyValue`, `selectMoney`,
 //                      `clickMoreMoney`, `submitAction`, `showPrepaidCard`)
-//   actions            the method requests, the order's arrival, the keyboard's dismissal and
-//                      the reports to the facade
+//   PageActions        the order's arrival, the method requests, the card network's screen,
+//                      the wait before the pay-doing panel, the keyboard's dismissal
+//
+// The roles reach one another through the page.
 //
 // Subviews and state are reached through the accessors below, named as the page names them.
 // The facade, the presenting controller and the report targets are not owned. Main thread only.
@@ -89,9 +94,37 @@ public:
     // The status panel's web view has finished a page, or failed one for good.
     void web_load();
 
-    // Method grid and card form: rebuild the method pages, re-place the amount cells.
+    // Method grid (PaymentMethodGrid).
+    void initializePayment();
     void setPayMentTypeView();
+    void clickPayment(const ui::View& button);
+    void initShow();
+    // Card form (PrepaidCardForm).
+    void showPrepaidCard();
+    void initializeChooseMoney(int methodIndex);
     void setChooseMoneyValue();
+    void selectMoney(const ui::View& button);
+    void clickMoreMoney();
+    void submitAction();
+    // Actions (PageActions).
+    void setShopInfo(const Dictionary& order);
+    void getPayInfo(const Dictionary& order);
+    void sendData(const std::string& body, const std::string& urlStr, const std::string& info);
+    void doAlipaySafe();
+    void openUrlInWebView();
+    void doUnionpay();
+    void doPayAction();
+    void removeTextFieldResponder();
+    void event();
+    void scrollViewDidEndDraggingWillDecelerate(ui::ScrollView& scrollView,
+                                                bool decelerate) override;
+    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+    // The busy overlay: its fade, then shown or hidden.
+    void showWaitProgress();
+    void hideWaitProgress();
+
+    BottomViewLayout& layout() { return *layout_; }
+    PrepaidCardForm& cardForm() { return *cardForm_; }
 
     // Keeps the tag of the card field about to be edited in clickFieldTag.
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
@@ -203,9 +236,14 @@ private:
     void buildOverlays(const AppSettings& settings);
     // Delegates, actions and observers, which need the page's shared pointer.
     void wire();
+    // The card form's buttons; the keyboard's tap.
+    void wireRoles();
 
     // Roles.
     std::unique_ptr<BottomViewLayout> layout_;
+    std::unique_ptr<PaymentMethodGrid> methodGrid_;
+    std::unique_ptr<PrepaidCardForm> cardForm_;
+    std::unique_ptr<PageActions> actions_;
 
     const bool isPAD_;
     int kind_ = 0;

@@ -22,11 +22,12 @@ public:
     void layoutIfWidthChanged();
     // The forced pass: everything, whatever the widths.
     void layoutSubviews2();
+    // The amount title and the amount area with one row of amounts; closes an opened grid.
+    void placeMoneyArea(Case layoutCase);
 
 private:
     void placeOrderSummary(Case layoutCase);
     void placePayTypeArea(Case layoutCase);
-    void placeMoneyArea(Case layoutCase);
     void placeCardForm();
     void setMethodPages(Case layoutCase);
     void setContentHeight();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,8 +36,25 @@ public:
     // The rows in the order the statement gives them; nothing when the file cannot be opened.
     std::optional<std::vector<Row>> querryTableByCallBack(const std::string& query, const Values& values);
 
+    enum class SchemaCheck {
+        Fits,          // each store table the file holds is a table with the store's columns
+        Differs,       // a store name is a view or has other columns, or the file holds a view
+                       // or a trigger: reading or writing it could run anything
+        NotADatabase,  // SQLite finds no database, or a damaged one
+        Unreadable,    // cannot be opened or read now (a lock): nothing is known
+    };
+    // Missing tables fit: they are created afterwards.
+    SchemaCheck checkSchema();
+    // Renames the file, with any journal beside it, to "<name>.unreadable" (or "-2", "-3", ...),
+    // logged; the next operation starts a new file.
+    void setAside();
+
 private:
     struct Outcome;
+    std::filesystem::path path() const;
+    SchemaCheck checkIntegrity();
+    SchemaCheck checkColumns(const std::string& table);
+    static SchemaCheck failedCheck(const Outcome& outcome);
     // Opens, runs one statement and closes; nothing when the file cannot be opened.
     std::optional<Outcome> runOnce(const std::string& statement, const Values& values);
     Outcome execute(const std::string& statement, const Values& values);

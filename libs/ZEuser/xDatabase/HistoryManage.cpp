@@ -14,8 +14,15 @@ HistoryManage& HistoryManage::instance() {
 }
 
 // The tables are asked for on every start, so a file left without them by an interrupted first
-// start is healed instead of failing every later operation.
+// start is healed instead of failing every later operation. A file that is no database, or
+// whose tables are not the store's, is set aside first: a view under a table's name could run
+// for ever on the first read.
 HistoryManage::HistoryManage() : database_(kDatabaseName) {
+    const auto check = database_.checkSchema();
+    if (check == DatabaseManage::SchemaCheck::Differs ||
+        check == DatabaseManage::SchemaCheck::NotADatabase) {
+        database_.setAside();
+    }
     database_.createTable(
         "CREATE TABLE IF NOT EXISTS ze_userlogin_table (_id INTEGER PRIMARY KEY AUTOINCREMENT, "
         "user_name varchar(100), pwd_length varchar(100), uesr_token varchar(100))");

@@ -17,7 +17,8 @@ public:
     // The store of the process, created on first use.
     static HistoryManage& instance();
 
-    // Opens (or creates) the file and makes sure both tables exist.
+    // Opens (or creates) the file and makes sure both tables exist. A file that is no database,
+    // or whose tables are not the store's, is set aside (logged) and the store starts empty.
     HistoryManage();
 
     // A missing token leaves "uesr_token" NULL.
