@@ -33,8 +33,8 @@ constexpr ByColumn<const char*> kButtonBackground{"confirmBtn2.png", "confirmBtn
 ChangeTelView::ChangeTelView()
     : SecurityView("修改绑定手机号", BackButton::Shown, SecurityLook::LayoutRule::PhoneProportions),
       pwdField_(makeField(kPasswordIcon, "请输入密码")),
-      labelTitle_(makeLabel("绑定手机号码, 保证账户安全", SecurityLook::kFieldFont,
-                            ui::Color::black())),
+      labelTitle_(
+          makeLabel("绑定手机号码, 保证账户安全", SecurityLook::kFieldFont, ui::Color::black())),
       labelName_(makeLabel("", SecurityLook::kFieldFont, ui::Color::black())),
       nextAction_(makeButton("下一步", ui::Color::white(1), kButtonBackground)) {
     pwdField_->bgimage()->setImage(SecurityLook::picture(kFieldBackground, pictureColumn()));

@@ -31,8 +31,8 @@ constexpr ByColumn<double> kCodeButtonFont{13, 12, 23, 23};
 FindPwdView::FindPwdView()
     : SecurityView("找回密码", BackButton::Shown, SecurityLook::LayoutRule::TabletStatusBar),
       phoneNumberField_(makeField(kPhoneIcon, "请输入绑定的手机号")),
-      sendVerificationCodeBtn_(makeButton(CodeCountdown::kIdleTitle, ui::Color::black(),
-                                          CodeButtonLook::kBackground)),
+      sendVerificationCodeBtn_(
+          makeButton(CodeCountdown::kIdleTitle, ui::Color::black(), CodeButtonLook::kBackground)),
       testCodeField_(makeField(std::nullopt, "输入短信验证信息")),
       nextBtn_(makeButton("下一步", ui::Color::white(1), SecurityLook::kConfirmButton)) {
     phoneNumberField_->textField()->setKeyboardType(ui::KeyboardType::NumberPad);
@@ -56,7 +56,6 @@ void FindPwdView::layoutForm(const Pass& pass) {
         CodeButtonLook::frame(geometry.codeButton, phoneNumberField_->frame()));
     testCodeField_->setFrame(
         ui::Rect({left, SecurityLook::below(*phoneNumberField_, geometry.codeGap)}, field));
-    nextBtn_->setFrame(
-        ui::Rect({left, pass.height - SecurityLook::recoveryButtonRise(pass.column)},
-                 SecurityLook::kButtonSize[pass.column]));
+    nextBtn_->setFrame(ui::Rect({left, pass.height - SecurityLook::recoveryButtonRise(pass.column)},
+                                SecurityLook::kButtonSize[pass.column]));
 }

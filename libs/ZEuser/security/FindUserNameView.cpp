@@ -37,10 +37,8 @@ void FindUserNameView::layoutForm(const Pass& pass) {
     const auto& geometry = kGeometry[pass.column];
     const double left = centred(pass, SecurityLook::kColumnWidth[pass.column]);
     tipLabel_->setFrame(ui::Rect({left, SecurityLook::below(*topView(), kLineGap)}, geometry.line));
-    phoneNumberField_->setFrame(
-        ui::Rect({left, SecurityLook::below(*tipLabel_, geometry.fieldGap)},
-                 SecurityLook::kFieldSize[pass.column]));
-    nextBtn_->setFrame(
-        ui::Rect({left, pass.height - SecurityLook::recoveryButtonRise(pass.column)},
-                 SecurityLook::kButtonSize[pass.column]));
+    phoneNumberField_->setFrame(ui::Rect({left, SecurityLook::below(*tipLabel_, geometry.fieldGap)},
+                                         SecurityLook::kFieldSize[pass.column]));
+    nextBtn_->setFrame(ui::Rect({left, pass.height - SecurityLook::recoveryButtonRise(pass.column)},
+                                SecurityLook::kButtonSize[pass.column]));
 }

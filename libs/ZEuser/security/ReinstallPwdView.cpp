@@ -71,9 +71,10 @@ void ReinstallPwdView::layoutForm(const Pass& pass) {
     const ui::Rect& again = passwordAgainField_->frame();
     switch (pass.column) {
         case SecurityColumn::PhoneWide:
-            submitActionBtn_->setFrame(ui::Rect(
-                {centred(pass, button.width), pass.height - SecurityLook::recoveryButtonRise(pass.column)},
-                button));
+            submitActionBtn_->setFrame(
+                ui::Rect({centred(pass, button.width),
+                          pass.height - SecurityLook::recoveryButtonRise(pass.column)},
+                         button));
             return;
         case SecurityColumn::TabletLandscape:
             submitActionBtn_->setFrame(ui::Rect({left, again.minY() + 2 * again.height()}, button));

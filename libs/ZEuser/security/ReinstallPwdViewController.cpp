@@ -11,9 +11,9 @@ constexpr int kSamePassword = 5;
 }  // namespace
 
 ReinstallPwdViewController::ReinstallPwdViewController(Passkey key)
-    : SecurityViewController(key, std::make_shared<ReinstallPwdView>(),
-                             {.promptDelegate = PromptDelegate::Controller,
-                              .successReturn = ui::Animated::Yes}),
+    : SecurityViewController(
+          key, std::make_shared<ReinstallPwdView>(),
+          {.promptDelegate = PromptDelegate::Controller, .successReturn = ui::Animated::Yes}),
       rpView_(std::static_pointer_cast<ReinstallPwdView>(formView())),
       fsPwdVc_(std::make_shared<FsPwdViewController>()) {
     onTap(*rpView_->submitActionBtn(), [this] { clickAction(); });
@@ -51,15 +51,14 @@ void ReinstallPwdViewController::clickAction() {
         return;
     }
     send(kRoute, kTag,
-         SecurityRequest::gather(
-             {{"current_app_id", SecurityRequest::currentAppId()},
-              {"channel_name", DESUserUtils::getChannelUser()},
-              {"idfa", SecurityRequest::idfa()},
-              {"mac", SecurityRequest::mac()},
-              {"phone_num", *verifiedPhone_},
-              {"new_password", SecurityRequest::escapedPassword(again)},
-              {"ver", SecurityRequest::ver()},
-              {"act", "2"}}),
+         SecurityRequest::gather({{"current_app_id", SecurityRequest::currentAppId()},
+                                  {"channel_name", DESUserUtils::getChannelUser()},
+                                  {"idfa", SecurityRequest::idfa()},
+                                  {"mac", SecurityRequest::mac()},
+                                  {"phone_num", *verifiedPhone_},
+                                  {"new_password", SecurityRequest::escapedPassword(again)},
+                                  {"ver", SecurityRequest::ver()},
+                                  {"act", "2"}}),
          "重置中...");
     removeTextFieldResponder();
 }

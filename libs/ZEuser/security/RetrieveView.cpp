@@ -8,12 +8,12 @@ namespace {
 // icon and, centred near its foot, its caption as wide as "找回账户" needs.
 struct HubGeometry {
     ui::Size panel;
-    double portraitY;      // on a portrait status bar
-    double landscapeGap;   // under the bar otherwise
-    double dividerShare;   // taken off each entry's half
+    double portraitY;     // on a portrait status bar
+    double landscapeGap;  // under the bar otherwise
+    double dividerShare;  // taken off each entry's half
     ui::Size divider;
     ui::Rect icon;
-    double captionRise;    // from the entry's foot
+    double captionRise;  // from the entry's foot
     double captionHeight;
 };
 
@@ -54,8 +54,8 @@ std::shared_ptr<ui::Label> RetrieveView::makeCaption(std::string text) const {
     return makeLabel(std::move(text), kCaptionFont, ui::Color::black());
 }
 
-std::shared_ptr<ui::Button> RetrieveView::makeEntry(const std::shared_ptr<ui::ImageView>& icon,
-                                                    const std::shared_ptr<ui::Label>& caption) const {
+std::shared_ptr<ui::Button> RetrieveView::makeEntry(
+    const std::shared_ptr<ui::ImageView>& icon, const std::shared_ptr<ui::Label>& caption) const {
     auto entry = std::make_shared<ui::Button>();
     entry->addSubview(icon);
     entry->addSubview(caption);
@@ -77,8 +77,8 @@ void RetrieveView::layoutForm(const Pass& pass) {
     const double captionWidth = std::trunc(changePwdLabel_->frame().width());
     placeEntry(*retrieveUserName_, ui::Rect(0, 0, entryWidth, panel.height), *changePwdIcon_,
                *changePwdLabel_, captionWidth);
-    lineImg_->setFrame(ui::Rect({half, (panel.height - geometry.divider.height) / 2},
-                                geometry.divider));
+    lineImg_->setFrame(
+        ui::Rect({half, (panel.height - geometry.divider.height) / 2}, geometry.divider));
     placeEntry(*retrievePassword_,
                ui::Rect(half + geometry.dividerShare, 0, entryWidth, panel.height), *bindingIcon_,
                *bindingLabel_, captionWidth);

@@ -53,8 +53,7 @@ void RetrieveViewController::findName() {
 std::optional<ui::Rect> RetrieveViewController::pushedFrame() {
     const auto root = rootViewFrame();
     if (!root) return std::nullopt;
-    return ui::Rect(kPushedLeft, 0, root->width() - kPushedShrink,
-                    root->height() - kPushedShrink);
+    return ui::Rect(kPushedLeft, 0, root->width() - kPushedShrink, root->height() - kPushedShrink);
 }
 
 template <typename Screen>
