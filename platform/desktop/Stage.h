@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/desktop/CairoHandles.h"
 #include "platform/desktop/DeviceProfile.h"
@@ -23,8 +24,8 @@ class Window;
 namespace desktop {
 
 // The UI model's key window shown in a GTK window, as the device held in landscape. Layers,
-// bottom up: the game page's engine, the native views painted with the render painter (with
-// the front alert), any other page a native screen shows, and the alert again over those
+// bottom up: the game page's engine, the native views painted with the render painter (the
+// root controller's view, the views presented over it, the front alert), any other page a native screen shows, and the alert again over those
 // pages. A click lands in the native layer only where the model's hit-testing would not land
 // in a page (InputRegion); it becomes a tap on the model. While an alert is shown the top
 // layer takes every click, and a click on one of its buttons presses it; clicks and presses
@@ -76,6 +77,9 @@ private:
     // What is painted as the screen: the root controller's view when it is in the window (turned
     // to the player by the system), else the window itself.
     static ui::View& paintedRoot(ui::Window& window);
+    // The views presented over the root controller's view: the window's other subviews, turned
+    // with it, painted over it.
+    static std::vector<std::shared_ptr<ui::View>> presentedOver(const ui::View& root);
     cairo_matrix_t rootToDisplay(const ui::View& root) const;
 
     void tap(ui::Point displayPoint);
