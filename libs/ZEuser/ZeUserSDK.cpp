@@ -1,6 +1,7 @@
 #include "libs/ZEuser/ZeUserSDK.h"
 
 #include <any>
+#include <optional>
 
 #include "libs/ZEuser/ClassName.h"
 #include "libs/ZEuser/RootView.h"
@@ -56,9 +57,34 @@ std::string textOf(const ns::Notification& notification, const char* key) {
 
 }  // namespace
 
+namespace {
+
+std::optional<ZeUserSDK::Services>& instanceServices() {
+    static std::optional<ZeUserSDK::Services> services;
+    return services;
+}
+
+bool& instanceMade() {
+    static bool made = false;
+    return made;
+}
+
+}  // namespace
+
 std::shared_ptr<ZeUserSDK> ZeUserSDK::instance() {
-    static const auto facade = create(Services{});
+    static const auto facade = [] {
+        instanceMade() = true;
+        return create(instanceServices().value_or(Services{}));
+    }();
     return facade;
+}
+
+void ZeUserSDK::setInstanceServices(Services services) {
+    if (instanceMade()) {
+        ns::log("account: the facade is made already; its services stay");
+        return;
+    }
+    instanceServices() = std::move(services);
 }
 
 std::shared_ptr<ZeUserSDK> ZeUserSDK::create(Services services) {

@@ -52,6 +52,9 @@ public:
     };
 
     static std::shared_ptr<ZeUserSDK> instance();
+    // What the process's facade is made with when `instance` first makes it (a test that runs
+    // the whole application against its own account server); refused and logged afterwards.
+    static void setInstanceServices(Services services);
     static std::shared_ptr<ZeUserSDK> create(Services services);
     ~ZeUserSDK() override;
 
