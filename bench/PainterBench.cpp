@@ -1,5 +1,5 @@
-// The painter drawing whole screens as the desktop window draws a frame: the registration
-// screen and the payment centre, on the application's own pictures, at two pixels a point.
+// The painter drawing whole screens as the desktop window draws a frame: the sign-in screen
+// and the payment centre, on the application's own pictures, at two pixels a point.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -8,7 +8,7 @@
 
 #include "libs/ZEpay/ServiceRequest.h"
 #include "libs/ZEpay/centre/BottomView.h"
-#include "libs/ZEuser/screens/ZEuser_RegisterView.h"
+#include "libs/ZEuser/screens/ZEuser_LoadingView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PangoTextMeasurer.h"
@@ -43,12 +43,12 @@ void paintScreen(benchmark::State& state, ui::View& screen, ui::Size size) {
     cairo_surface_destroy(surface);
 }
 
-void BM_PaintRegistrationScreen(benchmark::State& state) {
+void BM_PaintSignInScreen(benchmark::State& state) {
     useApplicationBundle();
-    const auto screen = std::make_shared<ZEuser_RegisterView>();
-    paintScreen(state, *screen, {320, 568});
+    const auto screen = std::make_shared<ZEuser_LoadingView>();
+    paintScreen(state, *screen, {480, 320});
 }
-BENCHMARK(BM_PaintRegistrationScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintSignInScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintPaymentCentre(benchmark::State& state) {
     useApplicationBundle();
