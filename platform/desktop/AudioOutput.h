@@ -13,8 +13,6 @@ class AudioOutput {
 public:
     static constexpr double kPrerollBoundSeconds = 2;
 
-    // Starts GStreamer once.
-    static void initialise();
     static bool isSilent();
 
     // A playbin for the file's audio only, prerolled (paused at the start), or nothing when
@@ -23,6 +21,11 @@ public:
 
     // Back to the start of the pipeline's stream.
     static void rewind(GstElement* pipeline);
+
+private:
+    // Starts GStreamer once, with the first sound: its plug-in registry can take a good part of
+    // a second to read, which would otherwise delay the game page at launch.
+    static void initialise();
 };
 
 }  // namespace desktop

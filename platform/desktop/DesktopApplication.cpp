@@ -150,7 +150,6 @@ void DesktopApplication::launch() {
     const auto profile = DeviceProfile::forDevice(options_.device, options_.scale);
     profile.apply();
     ui::TextMeasurer::setShared(std::make_shared<render::PangoTextMeasurer>());
-    AudioOutput::initialise();
     media::Services::install({std::make_shared<GstMusicPlayerFactory>(), std::make_shared<GstSystemSounds>(),
                               std::make_shared<FolderPhotoAlbum>(ns::Sandbox::shared().home() / "Pictures")});
     kits::Services::install({nullptr, std::make_shared<ProgramAlipayBridge>(options_.alipayClient)});

@@ -14,8 +14,8 @@ namespace desktop {
 // answers what the toolkit needs answered at once (a navigation to a scheme the engine cannot
 // load is ignored on the spot) and queues the model's part on the run loop with an owner
 // (dispatchAsync); the run loop's source runs it on its next turn, in arrival order. So taps,
-// keys, page commands and load events reach the model one at a time, in the order they came,
-// and never inside another one. Nothing waits for an answer: scripts go to the page one-way,
+// drags, wheel turns, keys, page commands and load events reach the model one at a time, in the
+// order they came, and never inside another one. Nothing waits for an answer: scripts go to the page one-way,
 // snapshots come back to a completion on a later turn.
 //
 // After each run-loop turn the change observer (the stage) is told; it syncs once, at an idle

@@ -12,7 +12,6 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
@@ -87,10 +86,13 @@ Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
       alertScreen_(std::make_shared<ui::View>()) {
     gtk_widget_set_size_request(overlay_, pixelWidth_, pixelHeight_);
     gtk_container_add(GTK_CONTAINER(overlay_), lowerPages_);
-    nativeLayer_ = addDrawingLayer(overlay_);
+    nativeLayer_ = addDrawingLayer(overlay_, static_cast<GdkEventMask>(GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK |
+                                                                       GDK_SMOOTH_SCROLL_MASK));
+    g_signal_connect(nativeLayer_, "motion-notify-event", G_CALLBACK(onMotion), this);
+    g_signal_connect(nativeLayer_, "scroll-event", G_CALLBACK(onScroll), this);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), upperPages_);
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), upperPages_, TRUE);
-    alertLayer_ = addDrawingLayer(overlay_);
+    alertLayer_ = addDrawingLayer(overlay_, static_cast<GdkEventMask>(0));
     gtk_container_add(GTK_CONTAINER(window), overlay_);
 
     // Where no page or view covers it, the device's screen is black.
@@ -113,9 +115,9 @@ Stage::~Stage() {
     g_signal_handlers_disconnect_by_data(alertLayer_, this);
 }
 
-GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay) {
+GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay, GdkEventMask events) {
     GtkWidget* layer = gtk_drawing_area_new();
-    gtk_widget_add_events(layer, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    gtk_widget_add_events(layer, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | events);
     g_signal_connect(layer, "draw", G_CALLBACK(onDraw), this);
     g_signal_connect(layer, "button-press-event", G_CALLBACK(onPress), this);
     g_signal_connect(layer, "button-release-event", G_CALLBACK(onRelease), this);
@@ -249,7 +251,24 @@ gboolean Stage::onDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 
 gboolean Stage::onPress(GtkWidget* widget, GdkEventButton* event, gpointer self) {
     if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
-    static_cast<Stage*>(self)->pressedLayer_ = widget;
+    // A double click's second press also comes as a plain one, which is the one that counts.
+    if (event->type != GDK_BUTTON_PRESS) return TRUE;
+    auto& stage = *static_cast<Stage*>(self);
+    stage.pressedLayer_ = widget;
+    if (widget == stage.nativeLayer_) {
+        stage.toPointer(stage.displayPoint(event->x, event->y),
+                        [&pointer = stage.pointer_](ui::Window& window, ui::Point point) { pointer.press(window, point); });
+    }
+    return TRUE;
+}
+
+gboolean Stage::onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+    auto& stage = *static_cast<Stage*>(self);
+    if (stage.pressedLayer_ != widget) return FALSE;
+    stage.toPointer(stage.displayPoint(event->x, event->y),
+                    [&pointer = stage.pointer_, time = event->time](ui::Window&, ui::Point point) {
+                        pointer.move(point, time);
+                    });
     return TRUE;
 }
 
@@ -257,23 +276,61 @@ gboolean Stage::onRelease(GtkWidget* widget, GdkEventButton* event, gpointer sel
     auto& stage = *static_cast<Stage*>(self);
     if (event->button != GDK_BUTTON_PRIMARY || stage.pressedLayer_ != widget) return FALSE;
     stage.pressedLayer_ = nullptr;
-    const double scale = stage.profile_.scale();
-    const ui::Point point{event->x / scale, event->y / scale};
+    const ui::Point point = stage.displayPoint(event->x, event->y);
     if (widget == stage.alertLayer_) {
         stage.pressAlertButton(point);
     } else {
-        stage.tap(point);
+        stage.toPointer(point, [&pointer = stage.pointer_, time = event->time](ui::Window& window, ui::Point at) {
+            pointer.release(window, at, time);
+        });
     }
     return TRUE;
 }
 
-void Stage::tap(ui::Point displayPoint) {
+gboolean Stage::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self) {
+    auto& stage = *static_cast<Stage*>(self);
+    auto& pointer = stage.pointer_;
+    if (gdk_event_is_scroll_stop_event(reinterpret_cast<GdkEvent*>(event))) {
+        ns::RunLoop::main().dispatchAsync(stage.lifetime_.weak(), [&pointer] { pointer.stopWheel(); });
+        return TRUE;
+    }
+    const auto notches = wheelNotches(*event);
+    if (!notches) return TRUE;
+    const ui::Point from = stage.displayPoint(event->x, event->y);
+    // The turn as a movement of the screen's points, so it turns with the display.
+    const ui::Point start = stage.mapping_.toScreen(from);
+    const ui::Point end = stage.mapping_.toScreen({from.x + notches->x, from.y + notches->y});
+    stage.toPointer(from, [&pointer, turn = ui::Point{end.x - start.x, end.y - start.y}](ui::Window& window,
+                                                                                         ui::Point point) {
+        pointer.turnWheel(window, point, turn);
+    });
+    return TRUE;
+}
+
+std::optional<ui::Point> Stage::wheelNotches(const GdkEventScroll& event) {
+    switch (event.direction) {
+        case GDK_SCROLL_UP: return ui::Point{0, -1};
+        case GDK_SCROLL_DOWN: return ui::Point{0, 1};
+        case GDK_SCROLL_LEFT: return ui::Point{-1, 0};
+        case GDK_SCROLL_RIGHT: return ui::Point{1, 0};
+        case GDK_SCROLL_SMOOTH:
+            if (event.delta_x == 0 && event.delta_y == 0) return std::nullopt;
+            return ui::Point{event.delta_x, event.delta_y};
+    }
+    return std::nullopt;
+}
+
+ui::Point Stage::displayPoint(double x, double y) const {
+    return {x / profile_.scale(), y / profile_.scale()};
+}
+
+void Stage::toPointer(ui::Point displayPoint, std::function<void(ui::Window&, ui::Point)> act) {
     const ui::Point onScreen = mapping_.toScreen(displayPoint);
-    ns::RunLoop::main().dispatchAsync(lifetime_.weak(), [onScreen] {
+    ns::RunLoop::main().dispatchAsync(lifetime_.weak(), [onScreen, act = std::move(act)] {
         auto window = shownKeyWindow();
         if (!window) return;
         const ui::Point origin = window->frame().origin;
-        ui::TouchDispatcher::deliverTap(*window, {onScreen.x - origin.x, onScreen.y - origin.y});
+        act(*window, {onScreen.x - origin.x, onScreen.y - origin.y});
     });
 }
 

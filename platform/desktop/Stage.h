@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/desktop/CairoHandles.h"
@@ -13,6 +14,7 @@
 #include "platform/desktop/KeyInput.h"
 #include "platform/desktop/LayerPicture.h"
 #include "platform/desktop/PageLayers.h"
+#include "platform/desktop/PointerInput.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/render/Painter.h"
 
@@ -25,11 +27,13 @@ namespace desktop {
 
 // The UI model's key window shown in a GTK window, as the device held in landscape. Layers,
 // bottom up: the game page's engine, the native views painted with the render painter (the
-// root controller's view, the views presented over it, the front alert), any other page a native screen shows, and the alert again over those
-// pages. A click lands in the native layer only where the model's hit-testing would not land
-// in a page (InputRegion); it becomes a tap on the model. While an alert is shown the top
-// layer takes every click, and a click on one of its buttons presses it; clicks and presses
-// reach the model on the run loop's next turn. The stage follows the model after every
+// root controller's view, the views presented over it, the front alert), any other page a
+// native screen shows, and the alert again over those pages. The mouse reaches the native
+// layer only where the model's hit-testing would not land in a page (InputRegion); there its
+// clicks tap, its drags and its wheel scroll the model's views (PointerInput), and elsewhere
+// they reach the page's engine. While an alert is shown the top layer takes every click, and a
+// click on one of its buttons presses it; clicks, drags, turns and presses reach the model on
+// the run loop's next turn, in order. The stage follows the model after every
 // run-loop turn (MainContext's change observer) and touches GTK only where a page's
 // placement, an input shape or a layer's picture changed since it last did. Main thread only;
 // one per window.
@@ -63,8 +67,10 @@ private:
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+    static gboolean onScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
 
-    GtkWidget* addDrawingLayer(GtkWidget* overlay);
+    GtkWidget* addDrawingLayer(GtkWidget* overlay, GdkEventMask events);
     void shapeInput(const ui::Window* window);
     void repaint(ui::Window* window);
     void paintNative(cairo_t* cr, ui::View& root);
@@ -82,7 +88,12 @@ private:
     static std::vector<std::shared_ptr<ui::View>> presentedOver(const ui::View& root);
     cairo_matrix_t rootToDisplay(const ui::View& root) const;
 
-    void tap(ui::Point displayPoint);
+    // Window pixels to display points.
+    ui::Point displayPoint(double x, double y) const;
+    // Runs `act` on the run loop's next turn with the shown key window and the point in it.
+    void toPointer(ui::Point displayPoint, std::function<void(ui::Window&, ui::Point)> act);
+    // One wheel event as notches in display points' directions; nothing when it turns nothing.
+    static std::optional<ui::Point> wheelNotches(const GdkEventScroll& event);
     void pressAlertButton(ui::Point displayPoint);
 
     DeviceProfile profile_;
@@ -96,6 +107,7 @@ private:
     GtkWidget* alertLayer_;
     PageLayers pages_;
     KeyInput keys_;
+    PointerInput pointer_;
     render::Painter painter_{1};
     LayerPicture nativePicture_;
     LayerPicture alertPicture_;

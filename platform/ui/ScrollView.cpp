@@ -20,15 +20,19 @@ void ScrollView::setContentOffset(Point offset, Animated animated) {
     Animator::shared().animate(kAnimationDuration, [&] { changeBounds(moved, "contentOffset"); });
 }
 
+Point ScrollView::offsetWithinContent(Point offset) const {
+    const double maxX = std::max(0.0, contentSize_.width - bounds().width());
+    const double maxY = std::max(0.0, contentSize_.height - bounds().height());
+    return {std::clamp(offset.x, 0.0, maxX), std::clamp(offset.y, 0.0, maxY)};
+}
+
 Point ScrollView::restingOffset(Point offset) const {
     const Size page = bounds().size;
-    const double maxX = std::max(0.0, contentSize_.width - page.width);
-    const double maxY = std::max(0.0, contentSize_.height - page.height);
     if (pagingEnabled_) {
         if (page.width > 0) offset.x = std::round(offset.x / page.width) * page.width;
         if (page.height > 0) offset.y = std::round(offset.y / page.height) * page.height;
     }
-    return {std::clamp(offset.x, 0.0, maxX), std::clamp(offset.y, 0.0, maxY)};
+    return offsetWithinContent(offset);
 }
 
 void ScrollView::endDragging(Point offset, Deceleration deceleration) {

@@ -43,8 +43,13 @@ public:
     // the content decelerates, the end of the deceleration.
     void endDragging(Point offset, Deceleration deceleration);
 
-private:
+    // The offset held inside the content: the bounds never pass its far edges, nor the origin.
+    Point offsetWithinContent(Point offset) const;
+    // Where the content comes to rest when let go at the offset: within the content, on the
+    // nearest page while paging.
     Point restingOffset(Point offset) const;
+
+private:
 
     Size contentSize_;
     bool pagingEnabled_ = false;

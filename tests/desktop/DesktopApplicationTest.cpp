@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Painter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/web/WebView.h"
 #include "tests/desktop/DecodedPng.h"
@@ -25,6 +28,18 @@ protected:
     // A click of the mouse at a point of the window, in points of the device as held.
     static void click(ui::Point point) {
         testing_support::XTestInput::click(static_cast<int>(point.x * kScale), static_cast<int>(point.y * kScale));
+    }
+    // The button goes down at the first point, moves through the others and comes up at the last.
+    static void drag(const std::vector<ui::Point>& points) {
+        using testing_support::XTestInput;
+        const auto pixel = [](double points) { return static_cast<int>(points * kScale); };
+        XTestInput::press(pixel(points.front().x), pixel(points.front().y));
+        for (const auto& point : points) XTestInput::moveTo(pixel(point.x), pixel(point.y));
+        XTestInput::release(pixel(points.back().x), pixel(points.back().y));
+    }
+    static void turnWheel(ui::Point point, testing_support::XTestInput::Wheel direction, int notches) {
+        testing_support::XTestInput::turnWheel(static_cast<int>(point.x * kScale), static_cast<int>(point.y * kScale),
+                                               direction, notches);
     }
 
     // A native view over the page, in the coordinates of the screen as the player holds it.
@@ -129,6 +144,86 @@ TEST_F(DesktopApplicationTest, KeysGoToTheFieldThatHasTheKeyboard) {
 
     ASSERT_TRUE(waitFor([&] { return listener->returned; }));
     EXPECT_EQ(field->text(), "ac");
+}
+
+class RecordingScrollDelegate : public ui::ScrollViewDelegate {
+public:
+    void scrollViewDidEndDecelerating(ui::ScrollView& view) override { stops.push_back(view.contentOffset()); }
+    std::vector<ui::Point> stops;
+};
+
+// The left half of the screen is a native page that scrolls down (as the payment centre's
+// does), holding three sideways pages of 200 x 100 (its payment methods); the first page holds
+// a button. The game's page shows on the right half.
+class NativeScrollingTest : public DesktopApplicationTest {
+protected:
+    void SetUp() override {
+        launchAndSettle();
+        page = addNativeView<ui::ScrollView>(ui::Rect(0, 0, 240, 320), ui::Color::rgb255(0, 0, 255));
+        page->setContentSize({240, 800});
+        pages = std::make_shared<ui::ScrollView>(ui::Rect(20, 100, 200, 100));
+        pages->setContentSize({600, 100});
+        pages->setPagingEnabled(true);
+        pages->setDelegate(pagesDelegate);
+        page->addSubview(pages);
+        button = std::make_shared<ui::Button>(ui::Rect(10, 10, 80, 40));
+        button->addTarget(this, [this](ui::Control&) { ++taps; }, ui::ControlEvent::TouchUpInside);
+        pages->addSubview(button);
+        application->stage()->sync();
+    }
+
+    static constexpr ui::Point kButtonMiddle{70, 130};  // of the screen as held
+    std::shared_ptr<ui::ScrollView> page;
+    std::shared_ptr<ui::ScrollView> pages;
+    std::shared_ptr<ui::Button> button;
+    std::shared_ptr<RecordingScrollDelegate> pagesDelegate = std::make_shared<RecordingScrollDelegate>();
+    int taps = 0;
+};
+
+TEST_F(NativeScrollingTest, ADragPagesAPagingScrollViewAndItSettlesOnAPage) {
+    drag({{200, 150}, {160, 150}, {100, 150}, {60, 150}});
+
+    ASSERT_TRUE(waitFor([&] { return !pagesDelegate->stops.empty(); }));
+    EXPECT_EQ(pagesDelegate->stops, (std::vector<ui::Point>{{200, 0}})) << "past half a page: the next one";
+    EXPECT_EQ(pages->contentOffset(), (ui::Point{200, 0}));
+    EXPECT_EQ(page->contentOffset(), (ui::Point{}));
+}
+
+TEST_F(NativeScrollingTest, AWheelTurnScrollsATallScrollViewDown) {
+    using Wheel = testing_support::XTestInput::Wheel;
+    turnWheel({120, 260}, Wheel::Down, 3);
+
+    const double step = std::pow(320.0, 2.0 / 3);  // a notch, as GTK's scrolled windows step
+    ASSERT_TRUE(waitFor([&] { return page->contentOffset().y > 2.5 * step; }));
+    EXPECT_NEAR(page->contentOffset().y, 3 * step, 1e-9);
+    EXPECT_EQ(page->contentOffset().x, 0);
+    EXPECT_EQ(pages->contentOffset(), (ui::Point{}));
+}
+
+TEST_F(NativeScrollingTest, AClickOnAButtonInsideAScrollViewTapsItAndADragFromItDoesNot) {
+    click(kButtonMiddle);
+    ASSERT_TRUE(waitFor([&] { return taps == 1; }));
+    EXPECT_EQ(pages->contentOffset(), (ui::Point{}));
+
+    drag({kButtonMiddle, {kButtonMiddle.x - 30, kButtonMiddle.y}});
+    ASSERT_TRUE(waitFor([&] { return !pagesDelegate->stops.empty(); }));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(pages->contentOffset(), (ui::Point{}));
+}
+
+TEST_F(NativeScrollingTest, DragsAndTheWheelOutsideNativeViewsReachThePage) {
+    using Wheel = testing_support::XTestInput::Wheel;
+    drag({{300, 200}, {350, 220}, {400, 250}});
+    // The mouse's events reach the page in order: once this click has, so has the drag.
+    click({420, 60});
+    ASSERT_TRUE(waitFor([&] { return navigated("dizuvodova://clicked/420/60"); }));
+    const std::string pointer = evaluate("JSON.stringify(window.pointer)");
+    EXPECT_NE(pointer.find("drag 300,200 400,250 moved"), std::string::npos) << pointer;
+
+    turnWheel({300, 200}, Wheel::Down, 1);
+    EXPECT_TRUE(waitFor([&] { return navigated("dizuvodova://wheel/down"); }));
+    EXPECT_EQ(page->contentOffset(), (ui::Point{}));
+    EXPECT_EQ(pages->contentOffset(), (ui::Point{}));
 }
 
 // A private session bus, so that the instance the test starts is the one a second process finds.

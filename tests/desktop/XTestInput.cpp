@@ -51,6 +51,28 @@ void XTestInput::click(int x, int y) {
     });
 }
 
+void XTestInput::press(int x, int y) {
+    actOverWindow(x, y, [](Display* display) { XTestFakeButtonEvent(display, 1, True, CurrentTime); });
+}
+
+void XTestInput::moveTo(int x, int y) {
+    actOverWindow(x, y, [](Display*) {});
+}
+
+void XTestInput::release(int x, int y) {
+    actOverWindow(x, y, [](Display* display) { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
+}
+
+void XTestInput::turnWheel(int x, int y, Wheel direction, int notches) {
+    actOverWindow(x, y, [direction, notches](Display* display) {
+        const auto button = static_cast<unsigned int>(direction);
+        for (int notch = 0; notch < notches; ++notch) {
+            XTestFakeButtonEvent(display, button, True, CurrentTime);
+            XTestFakeButtonEvent(display, button, False, CurrentTime);
+        }
+    });
+}
+
 void XTestInput::pressKey(unsigned long keysym) {
     actOverWindow(1, 1, [keysym](Display* display) {
         const KeyCode code = XKeysymToKeycode(display, keysym);

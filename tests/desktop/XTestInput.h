@@ -11,6 +11,14 @@ namespace testing_support {
 class XTestInput {
 public:
     static void click(int x, int y);
+    // The first button's halves, and the pointer moving with it held; a drag is a press, moves
+    // and a release.
+    static void press(int x, int y);
+    static void moveTo(int x, int y);
+    static void release(int x, int y);
+    // Notches of the wheel, as the X server's wheel buttons send them.
+    enum class Wheel { Up = 4, Down = 5, Left = 6, Right = 7 };
+    static void turnWheel(int x, int y, Wheel direction, int notches);
     // `keysym` is an X key symbol (XK_a, XK_Return, ...).
     static void pressKey(unsigned long keysym);
 };

@@ -27,6 +27,9 @@ void AccountServerFixture::start() {
         smsLines_.push_back(line);
     });
     http_ = std::make_unique<httplib::Server>();
+    // One request per connection: a client that keeps its connection open (the application's
+    // own transport) would otherwise hold the server's stop for the keep-alive time-out.
+    http_->set_keep_alive_max_count(1);
     server_->mount(*http_);
     port_ = http_->bind_to_any_port("127.0.0.1");
     // The port takes connections from here on; the kernel holds them until the loop accepts.
@@ -39,6 +42,10 @@ void AccountServerFixture::stop() {
     http_.reset();
     server_.reset();
     store_.reset();
+}
+
+std::string AccountServerFixture::accountBaseAddress() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/index.php?r=user/";
 }
 
 void AccountServerFixture::restart() {

@@ -54,6 +54,8 @@ protected:
 
     // A new store and server over the same folder.
     void restart();
+    // The base address at which the server answers, for clients of the application's own.
+    std::string accountBaseAddress() const;
 
     AppSettings settings;
     testing_support::TemporaryFolder folder;

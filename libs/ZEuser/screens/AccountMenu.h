@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "libs/ZEuser/screens/ScreenColumn.h"
+#include "libs/ZEuser/widgets/ScreenColumn.h"
 #include "libs/ZEuser/widgets/CustomTopView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -1,9 +1,10 @@
 #include "libs/ZEuser/screens/AccountMenuViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/RootView.h"
 #include "libs/ZEuser/UserInfo.h"
-#include "libs/ZEuser/screens/AccountReply.h"
+#include "libs/ZEuser/AccountReply.h"
 #include "libs/ZEuser/security/SecurityRequest.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -76,7 +77,7 @@ void AccountMenuViewController::wire() {
 }
 
 std::map<std::string, std::string> AccountMenuViewController::logoutParameters() {
-    return SecurityRequest::gather({
+    return OrderedEntries::texts({
         {"idfa", SecurityRequest::idfa()},
         {"mac", SecurityRequest::mac()},
         {"user_guid", UserInfo::getUserInfoText("uesr_guid")},

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "libs/ZEuser/screens/OrderedEntries.h"
+#include "libs/ZEuser/OrderedEntries.h"
 #include "platform/foundation/Value.h"
 
 using nlohmann::json;
 
 std::optional<std::string> SignInAnswer::text(const json& data, const std::string& key) {
-    const json* value = OrderedEntries::member(data, key);
+    const auto value = OrderedEntries::member(data, key);
     if (!value) return std::nullopt;
     return ns::Value::description(*value);
 }
@@ -16,7 +16,7 @@ std::optional<std::string> SignInAnswer::text(const json& data, const std::strin
 json SignInAnswer::accountAfterSignIn(const std::string& userName, const json& data) {
     const json name = userName;
     return OrderedEntries::values(
-        {{"user_name", &name},
+        {{"user_name", name},
          {"uesr_token", OrderedEntries::member(data, "token")},
          {"uesr_guid", OrderedEntries::member(data, "guid")},
          {"uesr_tel_stat", OrderedEntries::member(data, "tel_binded_status")}});
@@ -41,7 +41,7 @@ bool SignInAnswer::deviceHasTrialAccount(const json& data) {
 std::vector<std::string> SignInAnswer::dropDownNames(
     const json& data, const std::vector<HistoryManage::Row>& savedLogins) {
     std::vector<std::string> names;
-    if (const json* list = OrderedEntries::member(data, "list"); list && list->is_array()) {
+    if (const auto list = OrderedEntries::member(data, "list"); list && list->is_array()) {
         for (const auto& name : *list) {
             if (name.is_string() || name.is_number()) names.push_back(ns::Value::description(name));
         }

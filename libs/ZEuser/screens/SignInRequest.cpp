@@ -2,7 +2,7 @@
 
 #include "libs/ZEuser/DESUserUtils.h"
 #include "libs/ZEuser/UserInfo.h"
-#include "libs/ZEuser/screens/OrderedEntries.h"
+#include "libs/ZEuser/OrderedEntries.h"
 #include "platform/foundation/Bundle.h"
 
 namespace {

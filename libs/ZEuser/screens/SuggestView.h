@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "libs/ZEuser/screens/ScreenColumn.h"
 #include "libs/ZEuser/widgets/CustomTopView.h"
+#include "libs/ZEuser/widgets/ScreenColumn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,7 +1,7 @@
 #include "libs/ZEuser/screens/SuggestViewController.h"
 
 #include "libs/ZEuser/UserInfo.h"
-#include "libs/ZEuser/screens/OrderedEntries.h"
+#include "libs/ZEuser/OrderedEntries.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 

@@ -9,7 +9,7 @@
 
 #include "libs/ZEuser/DESUserUtils.h"
 #include "libs/ZEuser/UserInfo.h"
-#include "libs/ZEuser/screens/AccountReply.h"
+#include "libs/ZEuser/AccountReply.h"
 #include "libs/ZEuser/screens/InstallMarker.h"
 #include "libs/ZEuser/screens/RequestRelay.h"
 #include "libs/ZEuser/screens/SignInAnswer.h"

@@ -60,8 +60,8 @@ public:
     struct Services {
         std::shared_ptr<ServiceUserRequest> transport = ServiceUserRequest::instanceUser();
         HistoryManage* savedLogins = &HistoryManage::instance();  // not owned; outlives the screen
-        std::function<RegisterScreen()> makeRegisterScreen;
-        std::function<std::shared_ptr<ui::ViewController>()> makeRetrieveViewController;
+        std::function<RegisterScreen()> makeRegisterScreen{};
+        std::function<std::shared_ptr<ui::ViewController>()> makeRetrieveViewController{};
     };
 
     static std::shared_ptr<ZEuser_LoadingViewController> create(Services services);

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "libs/ZEuser/screens/ScreenColumn.h"
 #include "libs/ZEuser/widgets/CustomField.h"
 #include "libs/ZEuser/widgets/CustomTipView.h"
 #include "libs/ZEuser/widgets/CustomTopView.h"
+#include "libs/ZEuser/widgets/ScreenColumn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 

@@ -5,7 +5,7 @@
 #include "libs/ZEuser/DESUserUtils.h"
 #include "libs/ZEuser/UserInfo.h"
 #include "libs/ZEuser/screens/InstallMarker.h"
-#include "libs/ZEuser/screens/OrderedEntries.h"
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/screens/RegisterChecks.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Text.h"
@@ -27,7 +27,7 @@ constexpr double kMessageSeconds = 2.0;
 
 // The token as a text for the saved login; nothing when the answer has none.
 std::optional<std::string> tokenText(const nlohmann::json& data) {
-    const auto* token = OrderedEntries::member(data, "token");
+    const auto token = OrderedEntries::member(data, "token");
     if (!token || token->is_null()) return std::nullopt;
     return ns::Value::description(*token);
 }
@@ -100,7 +100,7 @@ nlohmann::json ZEuser_RegisterViewController::registeredAccount(const std::strin
                                                                 const nlohmann::json& data) {
     const nlohmann::json name = userName;
     return OrderedEntries::values({
-        {"user_name", &name},
+        {"user_name", name},
         {"uesr_token", OrderedEntries::member(data, "token")},
         {"uesr_guid", OrderedEntries::member(data, "guid")},
         {"service_token_key", OrderedEntries::member(data, "token_key")},

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libs/ZEuser/ServiceUserRequest.h"
-#include "libs/ZEuser/screens/AccountReply.h"
+#include "libs/ZEuser/AccountReply.h"
 #include "libs/ZEuser/screens/RequestRelay.h"
 #include "libs/ZEuser/screens/SuggestViewController.h"
 #include "libs/ZEuser/screens/ZEuser_RegisterView.h"

@@ -15,7 +15,7 @@ struct ChangeTelGeometry {
 };
 
 constexpr ChangeTelGeometry kTablet{32.5, {590, 25}, 25, {590, 30}, 25, {590, 80}, 215};
-constexpr ByColumn<ChangeTelGeometry> kGeometry{
+constexpr FourColumns<ChangeTelGeometry> kGeometry{
     {25, {255, 15}, 17, {255, 25}, 20, {255, 50}, 100},
     {25, {349, 15}, 20, {349, 15}, 17, {349, 37}, 87},
     kTablet,
@@ -24,9 +24,9 @@ constexpr ByColumn<ChangeTelGeometry> kGeometry{
 
 constexpr std::pair<const char*, const char*> kPasswordIcon{"fieldPwd.png", "fieldPwd_iPad.png"};
 // Whatever the orientation.
-constexpr ByColumn<const char*> kFieldBackground{"inputBg.png", "inputBg.png", "6.png", "6.png"};
-constexpr ByColumn<const char*> kButtonBackground{"confirmBtn2.png", "confirmBtn2.png",
-                                                  "confirmBtn_iPad2.png", "confirmBtn_iPad2.png"};
+constexpr FourColumns<const char*> kFieldBackground{"inputBg.png", "inputBg.png", "6.png", "6.png"};
+constexpr FourColumns<const char*> kButtonBackground{
+    "confirmBtn2.png", "confirmBtn2.png", "confirmBtn_iPad2.png", "confirmBtn_iPad2.png"};
 
 }  // namespace
 
@@ -37,7 +37,7 @@ ChangeTelView::ChangeTelView()
           makeLabel("绑定手机号码, 保证账户安全", SecurityLook::kFieldFont, ui::Color::black())),
       labelName_(makeLabel("", SecurityLook::kFieldFont, ui::Color::black())),
       nextAction_(makeButton("下一步", ui::Color::white(1), kButtonBackground)) {
-    pwdField_->bgimage()->setImage(SecurityLook::picture(kFieldBackground, pictureColumn()));
+    pwdField_->bgimage()->setImage(columnPicture(pictureColumn(), kFieldBackground));
     pwdField_->textField()->setSecureTextEntry(true);
     // This title keeps the button's own colour.
     nextAction_->setTitleColor(std::nullopt, ui::ControlState::Normal);

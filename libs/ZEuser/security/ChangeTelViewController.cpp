@@ -1,3 +1,4 @@
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/security/ChangeTelViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
@@ -30,7 +31,7 @@ void ChangeTelViewController::clickNext() {
     // This screen shows its overlay before the request goes.
     showBusy("登录中...");
     send(kRoute, kTag,
-         SecurityRequest::gather({{"idfa", SecurityRequest::idfa()},
+         OrderedEntries::texts({{"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
                                   {"user_name", SecurityRequest::userName()},
                                   {"user_password", SecurityRequest::escapedPassword(password)},
@@ -40,10 +41,10 @@ void ChangeTelViewController::clickNext() {
     removeTextFieldResponder();
 }
 
-void ChangeTelViewController::handleAnswer(const std::string& tag, const SecurityAnswer& answer) {
+void ChangeTelViewController::handleAnswer(const std::string& tag, const AccountReply& answer) {
     if (tag != kTag) return;
     switch (answer.code) {
-        case SecurityAnswer::kSuccess:
+        case AccountReply::kSuccess:
             showEnd();
             openBindPhone();
             return;

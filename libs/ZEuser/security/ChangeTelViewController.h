@@ -32,7 +32,7 @@ public:
     void showError(int code) override;
 
 private:
-    void handleAnswer(const std::string& tag, const SecurityAnswer& answer) override;
+    void handleAnswer(const std::string& tag, const AccountReply& answer) override;
     void openBindPhone();
 
     std::shared_ptr<ChangeTelView> ctv_;

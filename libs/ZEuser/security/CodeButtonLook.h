@@ -18,8 +18,8 @@ public:
         ui::Size size;
     };
 
-    static constexpr ByColumn<const char*> kBackground{"getCode.png", "getCode.png",
-                                                       "getCode_iPad.png", "getCode_iPad.png"};
+    static constexpr FourColumns<const char*> kBackground{"getCode.png", "getCode.png",
+                                                          "getCode_iPad.png", "getCode_iPad.png"};
 
     // The title right-aligned in the font.
     static void styleTitle(ui::Button& button, const ui::Font& font);

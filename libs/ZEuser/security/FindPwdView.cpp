@@ -16,7 +16,7 @@ struct FindPwdGeometry {
     double codeGap;
 };
 
-constexpr ByColumn<FindPwdGeometry> kGeometry{
+constexpr FourColumns<FindPwdGeometry> kGeometry{
     {38, std::nullopt, {Place::UnderField, 138, 4, {138, 31}}, 39},
     {25, std::nullopt, {Place::InsideField, 112.5, 3.5, {109.5, 36}}, 11},
     {0, 231.5, {Place::InsideField, 210.5, 4, {205.5, 72}}, 29},
@@ -24,7 +24,7 @@ constexpr ByColumn<FindPwdGeometry> kGeometry{
 };
 
 constexpr std::pair<const char*, const char*> kPhoneIcon{"fieldPhone.png", "fieldPhone_iPad.png"};
-constexpr ByColumn<double> kCodeButtonFont{13, 12, 23, 23};
+constexpr FourColumns<double> kCodeButtonFont{13, 12, 23, 23};
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/security/FindPwdViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
@@ -55,7 +56,7 @@ void FindPwdViewController::getCodeAction() {
         return;
     }
     send(kCodeRoute, kCodeTag,
-         SecurityRequest::gather({{"idfa", SecurityRequest::idfa()},
+         OrderedEntries::texts({{"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
                                   {"phone_num", phone},
                                   {"act", kAct},
@@ -88,7 +89,7 @@ void FindPwdViewController::nextAction() {
     }
     checkedPhone_ = phone;
     send(kCheckRoute, kCheckTag,
-         SecurityRequest::gather({{"idfa", SecurityRequest::idfa()},
+         OrderedEntries::texts({{"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
                                   {"verify_code", code},
                                   {"phone_num", phone},
@@ -98,8 +99,8 @@ void FindPwdViewController::nextAction() {
     removeTextFieldResponder();
 }
 
-void FindPwdViewController::handleAnswer(const std::string& tag, const SecurityAnswer& answer) {
-    if (answer.code != SecurityAnswer::kSuccess) {
+void FindPwdViewController::handleAnswer(const std::string& tag, const AccountReply& answer) {
+    if (answer.code != AccountReply::kSuccess) {
         showError(answer.code);
         return;
     }

@@ -10,7 +10,7 @@ struct FindUserNameGeometry {
 };
 
 constexpr double kLineGap = 26;
-constexpr ByColumn<FindUserNameGeometry> kGeometry{
+constexpr FourColumns<FindUserNameGeometry> kGeometry{
     {{255, 50}, 17},
     {{349, 14}, 30},
     {{590, 80}, 45},

@@ -1,3 +1,4 @@
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/security/FindUserNameViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
@@ -61,7 +62,7 @@ void FindUserNameViewController::click() {
     if (!checkNumber(phone)) return;
     sentPhone_ = phone;
     send(kRoute, kTag,
-         SecurityRequest::gather({{"idfa", SecurityRequest::idfa()},
+         OrderedEntries::texts({{"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
                                   {"phone_num", phone},
                                   {"act", "3"},
@@ -71,9 +72,9 @@ void FindUserNameViewController::click() {
 }
 
 void FindUserNameViewController::handleAnswer(const std::string& tag,
-                                              const SecurityAnswer& answer) {
+                                              const AccountReply& answer) {
     if (tag != kTag) return;
-    if (answer.code != SecurityAnswer::kSuccess) {
+    if (answer.code != AccountReply::kSuccess) {
         showError(answer.code);
         return;
     }

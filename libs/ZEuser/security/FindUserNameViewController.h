@@ -33,7 +33,7 @@ public:
     static std::string sentMessage(const std::string& phone);
 
 private:
-    void handleAnswer(const std::string& tag, const SecurityAnswer& answer) override;
+    void handleAnswer(const std::string& tag, const AccountReply& answer) override;
     // The tip for a number that may not be sent; true when it may.
     bool checkNumber(const std::string& phone);
     void showPromptEnd(const std::string& message);

@@ -16,7 +16,7 @@ struct ReinstallPwdGeometry {
 };
 
 constexpr double kFirstFieldGap = 13;
-constexpr ByColumn<ReinstallPwdGeometry> kGeometry{
+constexpr FourColumns<ReinstallPwdGeometry> kGeometry{
     {25, {255, 15}, 17, 20},
     {17, {255, 15}, 11, 11},
     {34, {590, 26}, 46, 29},
@@ -28,7 +28,7 @@ constexpr SecurityLook::FontSizes kLineFont{13, 26};
 
 double formLeft(const SecurityView::Pass& pass, double columnWidth) {
     const double left = (pass.width - columnWidth) / 2;
-    return pass.column == SecurityColumn::PhoneWide ? left : std::trunc(left);
+    return pass.column == ScreenColumn::PhoneLandscape ? left : std::trunc(left);
 }
 
 }  // namespace
@@ -70,13 +70,13 @@ void ReinstallPwdView::layoutForm(const Pass& pass) {
     const ui::Size button = SecurityLook::kButtonSize[pass.column];
     const ui::Rect& again = passwordAgainField_->frame();
     switch (pass.column) {
-        case SecurityColumn::PhoneWide:
+        case ScreenColumn::PhoneLandscape:
             submitActionBtn_->setFrame(
                 ui::Rect({centred(pass, button.width),
                           pass.height - SecurityLook::recoveryButtonRise(pass.column)},
                          button));
             return;
-        case SecurityColumn::TabletLandscape:
+        case ScreenColumn::TabletLandscape:
             submitActionBtn_->setFrame(ui::Rect({left, again.minY() + 2 * again.height()}, button));
             return;
         default:

@@ -1,3 +1,4 @@
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/security/ReinstallPwdViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
@@ -51,7 +52,7 @@ void ReinstallPwdViewController::clickAction() {
         return;
     }
     send(kRoute, kTag,
-         SecurityRequest::gather({{"current_app_id", SecurityRequest::currentAppId()},
+         OrderedEntries::texts({{"current_app_id", SecurityRequest::currentAppId()},
                                   {"channel_name", DESUserUtils::getChannelUser()},
                                   {"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
@@ -64,9 +65,9 @@ void ReinstallPwdViewController::clickAction() {
 }
 
 void ReinstallPwdViewController::handleAnswer(const std::string& tag,
-                                              const SecurityAnswer& answer) {
+                                              const AccountReply& answer) {
     if (tag != kTag) return;
-    if (answer.code != SecurityAnswer::kSuccess) {
+    if (answer.code != AccountReply::kSuccess) {
         showError(answer.code);
         return;
     }

@@ -38,7 +38,7 @@ public:
     void showError(int code) override;
 
 private:
-    void handleAnswer(const std::string& tag, const SecurityAnswer& answer) override;
+    void handleAnswer(const std::string& tag, const AccountReply& answer) override;
 
     std::shared_ptr<ReinstallPwdView> rpView_;
     std::shared_ptr<FsPwdViewController> fsPwdVc_;

@@ -6,32 +6,28 @@
 
 namespace {
 
-SecurityColumn phoneColumn(ui::Size size) {
-    return size.width < size.height ? SecurityColumn::PhoneTall : SecurityColumn::PhoneWide;
+ScreenColumn phoneColumn(ui::Size size) {
+    return screenColumn(AccountLook::DeviceClass::Phone, size.width < size.height);
 }
 
-SecurityColumn tabletColumn(bool portrait) {
-    return portrait ? SecurityColumn::TabletPortrait : SecurityColumn::TabletLandscape;
+ScreenColumn tabletColumn(bool portrait) {
+    return screenColumn(AccountLook::DeviceClass::Tablet, portrait);
 }
 
 }  // namespace
 
-SecurityColumn SecurityLook::pictureColumn(AccountLook::DeviceClass device) {
-    const bool portrait = AccountLook::isStatusBarPortrait();
-    if (device == AccountLook::DeviceClass::Phone) {
-        return portrait ? SecurityColumn::PhoneTall : SecurityColumn::PhoneWide;
-    }
-    return tabletColumn(portrait);
+ScreenColumn SecurityLook::pictureColumn(AccountLook::DeviceClass device) {
+    return screenColumn(device, AccountLook::isStatusBarPortrait());
 }
 
-SecurityColumn SecurityLook::layoutColumn(LayoutRule rule, AccountLook::DeviceClass device,
-                                          ui::Size size) {
+ScreenColumn SecurityLook::layoutColumn(LayoutRule rule, AccountLook::DeviceClass device,
+                                        ui::Size size) {
     const bool phone = device == AccountLook::DeviceClass::Phone;
     switch (rule) {
         case LayoutRule::DeviceOnly:
-            return phone ? SecurityColumn::PhoneTall : SecurityColumn::TabletPortrait;
+            return phone ? ScreenColumn::PhonePortrait : ScreenColumn::TabletPortrait;
         case LayoutRule::PhoneProportions:
-            return phone ? phoneColumn(size) : SecurityColumn::TabletPortrait;
+            return phone ? phoneColumn(size) : ScreenColumn::TabletPortrait;
         case LayoutRule::Proportions:
             return phone ? phoneColumn(size) : tabletColumn(size.width < size.height);
         case LayoutRule::StatusBar:
@@ -40,17 +36,6 @@ SecurityColumn SecurityLook::layoutColumn(LayoutRule rule, AccountLook::DeviceCl
             break;
     }
     return phone ? phoneColumn(size) : tabletColumn(AccountLook::isStatusBarPortrait());
-}
-
-AccountLook::DeviceClass SecurityLook::deviceOf(SecurityColumn column) {
-    return column == SecurityColumn::PhoneTall || column == SecurityColumn::PhoneWide
-               ? AccountLook::DeviceClass::Phone
-               : AccountLook::DeviceClass::Tablet;
-}
-
-std::shared_ptr<ui::Image> SecurityLook::picture(const ByColumn<const char*>& names,
-                                                 SecurityColumn column) {
-    return AccountLook::picture(deviceOf(column), names[column], names[column]);
 }
 
 double SecurityLook::below(const ui::View& view, double gap) {
@@ -65,9 +50,9 @@ ui::Color SecurityLook::fieldPattern(AccountLook::DeviceClass device) {
     return ui::Color::patternImage(AccountLook::picture(device, "inputBg.png", "6.png"));
 }
 
-double SecurityLook::recoveryButtonRise(SecurityColumn column) {
+double SecurityLook::recoveryButtonRise(ScreenColumn column) {
     constexpr double kShortScreenHeight = 480;
     const double tallGap = ui::Screen::main().bounds().height() == kShortScreenHeight ? 40 : 60;
-    constexpr ByColumn<double> kRise{50, 52.5, 230, 163};
-    return kRise[column] + (column == SecurityColumn::PhoneTall ? tallGap : 0);
+    constexpr FourColumns<double> kRise{50, 52.5, 230, 163};
+    return kRise[column] + (column == ScreenColumn::PhonePortrait ? tallGap : 0);
 }

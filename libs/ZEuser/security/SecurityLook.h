@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "libs/ZEuser/widgets/AccountLook.h"
+#include "libs/ZEuser/widgets/ScreenColumn.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
@@ -12,33 +13,6 @@
 namespace ui {
 class View;
 }
-
-// The four columns every security screen's tables are written in. Pictures take theirs once,
-// when a view is created (device class and status-bar orientation); frames take theirs in each
-// layout pass, by the screen's LayoutRule.
-enum class SecurityColumn { PhoneTall, PhoneWide, TabletPortrait, TabletLandscape };
-
-template <typename T>
-struct ByColumn {
-    T phoneTall;
-    T phoneWide;
-    T tabletPortrait;
-    T tabletLandscape;
-
-    const T& operator[](SecurityColumn column) const {
-        switch (column) {
-            case SecurityColumn::PhoneTall:
-                return phoneTall;
-            case SecurityColumn::PhoneWide:
-                return phoneWide;
-            case SecurityColumn::TabletPortrait:
-                return tabletPortrait;
-            case SecurityColumn::TabletLandscape:
-                break;
-        }
-        return tabletLandscape;
-    }
-};
 
 // The style table of the security and recovery screens: what several screens share, in one
 // place. A screen's own sizes stay in a table next to its layout code. Main thread only.
@@ -53,15 +27,9 @@ public:
         StatusBar,         // both device classes by the status-bar orientation now
     };
 
-    static SecurityColumn pictureColumn(AccountLook::DeviceClass device);
-    static SecurityColumn layoutColumn(LayoutRule rule, AccountLook::DeviceClass device,
-                                       ui::Size size);
-    static AccountLook::DeviceClass deviceOf(SecurityColumn column);
-
-    // The column's picture: phone columns from "ZE_userImg.bundle", tablet ones from
-    // "ZE_userImg_iPad.bundle".
-    static std::shared_ptr<ui::Image> picture(const ByColumn<const char*>& names,
-                                              SecurityColumn column);
+    static ScreenColumn pictureColumn(AccountLook::DeviceClass device);
+    static ScreenColumn layoutColumn(LayoutRule rule, AccountLook::DeviceClass device,
+                                     ui::Size size);
 
     static ui::Color background() { return ui::Color::rgb255(236, 236, 236); }
     static ui::Color captionGrey() { return ui::Color::rgb255(50, 50, 50); }
@@ -69,22 +37,23 @@ public:
     // The y just under the view, plus the gap (negative overlaps).
     static double below(const ui::View& view, double gap);
 
-    static constexpr ByColumn<const char*> kFieldBackground{"inputBg.png", "8.png", "6.png",
-                                                            "ipadwinput.png"};
+    static constexpr FourColumns<const char*> kFieldBackground{"inputBg.png", "8.png", "6.png",
+                                                               "ipadwinput.png"};
     // The blue confirm button.
-    static constexpr ByColumn<const char*> kConfirmButton{"confirmBtn2.png", "10.png", "4.png",
-                                                          "ipadwblue.png"};
+    static constexpr FourColumns<const char*> kConfirmButton{"confirmBtn2.png", "10.png", "4.png",
+                                                             "ipadwblue.png"};
     // The red bind button.
-    static constexpr ByColumn<const char*> kBindButton{"registerBtn2.png", "5.png", "5.png",
-                                                       "ipadwred.png"};
-    static constexpr ByColumn<double> kBarHeight{62, 50, 100, 100};
+    static constexpr FourColumns<const char*> kBindButton{"registerBtn2.png", "5.png", "5.png",
+                                                          "ipadwred.png"};
+    static constexpr FourColumns<double> kBarHeight{62, 50, 100, 100};
     // The form's column, centred: its left edge is (W - width) / 2 cut to a whole point.
-    static constexpr ByColumn<double> kColumnWidth{255, 349, 591.5, 784};
-    static constexpr ByColumn<ui::Size> kFieldSize{{255, 50}, {349, 43}, {591.5, 79.5}, {784, 80}};
+    static constexpr FourColumns<double> kColumnWidth{255, 349, 591.5, 784};
+    static constexpr FourColumns<ui::Size> kFieldSize{
+        {255, 50}, {349, 43}, {591.5, 79.5}, {784, 80}};
     // The action button at the foot of a form, H - rise from the top.
-    static constexpr ByColumn<ui::Size> kButtonSize{
+    static constexpr FourColumns<ui::Size> kButtonSize{
         {255, 50}, {349.5, 37}, {591.5, 79.5}, {784, 80}};
-    static constexpr ByColumn<double> kButtonRise{100.5, 52.5, 229.5, 163};
+    static constexpr FourColumns<double> kButtonRise{100.5, 52.5, 229.5, 163};
 
     // A system font size per device class.
     struct FontSizes {
@@ -99,6 +68,6 @@ public:
     static ui::Color fieldPattern(AccountLook::DeviceClass device);
     // How far above the foot the recovery forms stand their button: a tall phone keeps less
     // room on the 480-point screen.
-    static double recoveryButtonRise(SecurityColumn column);
+    static double recoveryButtonRise(ScreenColumn column);
     static constexpr FontSizes kButtonFont{18, 28};
 };

@@ -4,24 +4,6 @@
 #include "libs/ZEuser/UserInfo.h"
 #include "platform/foundation/Bundle.h"
 
-std::map<std::string, std::string> SecurityRequest::gather(std::initializer_list<Parameter> pairs) {
-    std::map<std::string, std::string> gathered;
-    for (const auto& [key, value] : pairs) {
-        if (!value) break;
-        gathered.emplace(key, *value);
-    }
-    return gathered;
-}
-
-nlohmann::json SecurityRequest::gatherDictionary(std::initializer_list<Entry> pairs) {
-    auto gathered = nlohmann::json::object();
-    for (const auto& [key, value] : pairs) {
-        if (!value || value->is_null()) break;
-        gathered[key] = *value;
-    }
-    return gathered;
-}
-
 std::optional<std::string> SecurityRequest::idfa() {
     return UserInfo::getDeviceIDFA();
 }

@@ -52,8 +52,7 @@ std::shared_ptr<CustomField> SecurityView::makeField(
     auto field = icon ? std::make_shared<CustomField>(
                             AccountLook::picture(device_, icon->first, icon->second))
                       : std::make_shared<CustomField>();
-    field->bgimage()->setImage(
-        SecurityLook::picture(SecurityLook::kFieldBackground, pictureColumn_));
+    field->bgimage()->setImage(columnPicture(pictureColumn_, SecurityLook::kFieldBackground));
     field->textField()->setFont(SecurityLook::font(device_, SecurityLook::kFieldFont));
     field->textField()->setBackgroundColor(ui::Color::clear());
     field->setPlaceholder(std::move(placeholder));
@@ -67,12 +66,11 @@ void SecurityView::registerField(const std::shared_ptr<CustomField>& field) {
 
 std::shared_ptr<ui::Button> SecurityView::makeButton(
     const std::string& title, const ui::Color& titleColor,
-    const ByColumn<const char*>& background) const {
+    const FourColumns<const char*>& background) const {
     auto button = std::make_shared<ui::Button>();
     button->setTitle(title, ui::ControlState::Normal);
     button->setTitleColor(titleColor, ui::ControlState::Normal);
-    button->setBackgroundImage(SecurityLook::picture(background, pictureColumn_),
-                               ui::ControlState::Normal);
+    button->setBackgroundImage(columnPicture(pictureColumn_, background), ui::ControlState::Normal);
     button->titleLabel()->setFont(SecurityLook::font(device_, SecurityLook::kButtonFont));
     return button;
 }

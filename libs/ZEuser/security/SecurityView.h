@@ -28,7 +28,7 @@
 //      `mandatoryTip` as the last subviews.
 //   4. Implement layoutForm: the bar is placed already (height by column, kBarHeight) and the
 //      prompt covers the bounds; place the rest from the pass's whole-point size and column,
-//      using a ByColumn table of the screen's own beside the code.
+//      using a FourColumns table of the screen's own beside the code.
 // Owns its subviews. Main thread only.
 class SecurityView : public ui::View {
 public:
@@ -39,7 +39,7 @@ public:
     struct Pass {
         double width;
         double height;
-        SecurityColumn column;
+        ScreenColumn column;
     };
 
     ~SecurityView() override;
@@ -53,7 +53,7 @@ public:
 
     AccountLook::DeviceClass device() const { return device_; }
     // The column the pictures were chosen in, when the view was created.
-    SecurityColumn pictureColumn() const { return pictureColumn_; }
+    ScreenColumn pictureColumn() const { return pictureColumn_; }
 
     // The back button's action.
     void clickBack();
@@ -77,7 +77,7 @@ protected:
     // A plain button with the title in the colour and the button font, the picture column's
     // background from the table.
     std::shared_ptr<ui::Button> makeButton(const std::string& title, const ui::Color& titleColor,
-                                           const ByColumn<const char*>& background) const;
+                                           const FourColumns<const char*>& background) const;
     std::shared_ptr<ui::Label> makeLabel(std::string text, SecurityLook::FontSizes font,
                                          const ui::Color& color) const;
     void finishForm(Prompt prompt);
@@ -89,7 +89,7 @@ protected:
 
 private:
     AccountLook::DeviceClass device_;
-    SecurityColumn pictureColumn_;
+    ScreenColumn pictureColumn_;
     SecurityLook::LayoutRule layoutRule_;
     std::shared_ptr<CustomTopView> topView_;
     std::shared_ptr<CustomTipView> tip_;

@@ -1,3 +1,4 @@
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/security/SecurityViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
@@ -74,7 +75,7 @@ void SecurityViewController::showEnd() {
 }
 
 void SecurityViewController::showError(int code) {
-    if (code == SecurityAnswer::kSignInExpired) {
+    if (code == AccountReply::kSignInExpired) {
         postTimeout();
         return;
     }
@@ -95,11 +96,11 @@ void SecurityViewController::resultSuccess(const std::optional<std::string>& rep
                                            const std::string& tag) {
     auto keep = shared_from_this();
     answerArrived(tag);
-    handleAnswer(tag, SecurityAnswer::parse(reply));
+    handleAnswer(tag, AccountReply::read(reply));
 }
 
 void SecurityViewController::resultFaile(const net::Error&, const std::string&) {
-    flash(SecurityAnswer::kNetworkFailure);
+    flash(AccountReply::kNetworkFailure);
 }
 
 void SecurityViewController::backToClick() {
@@ -150,7 +151,7 @@ void SecurityViewController::postTimeout() {
     showEnd();
     ns::NotificationCenter::defaultCenter().post(
         security_notifications::kTimeout,
-        SecurityRequest::gatherDictionary(
+        OrderedEntries::values(
             {{"uesr_guid", SecurityRequest::accountValue("uesr_guid")},
              {"user_name", SecurityRequest::accountValue("user_name")}}));
 }

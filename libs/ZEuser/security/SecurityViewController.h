@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/ServiceUserRequest.h"
 #include "libs/ZEuser/ServiceUserRequestDelegate.h"
-#include "libs/ZEuser/security/SecurityAnswer.h"
+#include "libs/ZEuser/AccountReply.h"
 #include "libs/ZEuser/security/SecurityRequest.h"
 #include "libs/ZEuser/security/SecurityView.h"
 #include "libs/ZEuser/widgets/CustomAlertView.h"
@@ -32,7 +33,7 @@
 //      are made with make<> and handed to adoptNextScreen, so they share the request sender.
 //   3. Checks show their text with showTip under a field and stop; a typed value other than a
 //      password goes through acceptsTypedValue before it is sent.
-//   4. Send with send(route, tag, parameters gathered by SecurityRequest::gather, busy text).
+//   4. Send with send(route, tag, parameters gathered by OrderedEntries::texts, busy text).
 //   5. Override handleAnswer: check the tag, handle code 1 and the codes the screen handles,
 //      hand the rest to showError. Override showError for the screen's own codes and call
 //      this class's showError for the others: code 3 hides the overlay and posts
@@ -94,7 +95,7 @@ protected:
     SecurityViewController(Passkey, std::shared_ptr<SecurityView> view, Options options);
 
     virtual void answerArrived(const std::string& /*tag*/) {}
-    virtual void handleAnswer(const std::string& /*tag*/, const SecurityAnswer& /*answer*/) {}
+    virtual void handleAnswer(const std::string& /*tag*/, const AccountReply& /*answer*/) {}
 
     // The action runs with the controller held, so it may pop the screen.
     void onTap(ui::Button& button, std::function<void()> action);

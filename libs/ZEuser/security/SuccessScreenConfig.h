@@ -54,13 +54,13 @@ struct SuccessLabel {
 struct SuccessScreenConfig {
     const char* title;
     // Picture names by column, chosen at creation.
-    ByColumn<const char*> logo;
-    ByColumn<const char*> buttonBackground;
+    FourColumns<const char*> logo;
+    FourColumns<const char*> buttonBackground;
     SuccessLabel tipSuccess;
     std::optional<SuccessLabel> tipSuggest;
     std::optional<double> phoneButtonFont;
     std::optional<double> tabletButtonFont;
     SecurityLook::LayoutRule layoutRule;
-    ByColumn<SuccessLayout> layouts;
+    FourColumns<SuccessLayout> layouts;
     SuccessAction action;
 };

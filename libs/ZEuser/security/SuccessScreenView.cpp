@@ -7,14 +7,13 @@
 SuccessScreenView::SuccessScreenView(const SuccessScreenConfig& config)
     : SecurityView(config.title, BackButton::Hidden, config.layoutRule),
       config_(config),
-      logoImg_(
-          std::make_shared<ui::ImageView>(SecurityLook::picture(config.logo, pictureColumn()))),
+      logoImg_(std::make_shared<ui::ImageView>(columnPicture(pictureColumn(), config.logo))),
       tipSuccess_(makeSuccessLabel(config.tipSuccess)),
       tipSuggest_(config.tipSuggest ? makeSuccessLabel(*config.tipSuggest) : nullptr),
       actionBtn_(std::make_shared<ui::Button>()) {
     actionBtn_->setTitle("确 定", ui::ControlState::Normal);
     actionBtn_->setTitleColor(ui::Color::white(1), ui::ControlState::Normal);
-    actionBtn_->setBackgroundImage(SecurityLook::picture(config.buttonBackground, pictureColumn()),
+    actionBtn_->setBackgroundImage(columnPicture(pictureColumn(), config.buttonBackground),
                                    ui::ControlState::Normal);
     const auto buttonFont =
         AccountLook::byDeviceClass(device(), config.phoneButtonFont, config.tabletButtonFont);

@@ -11,7 +11,7 @@ struct ChangePasswordGeometry {
     double fieldGap;       // between fields
 };
 
-constexpr ByColumn<ChangePasswordGeometry> kGeometry{
+constexpr FourColumns<ChangePasswordGeometry> kGeometry{
     {24, {200, 14}, 17, 16},
     {18, {200, 14}, 5, 5},
     {64, {300, 30}, 17, 29},

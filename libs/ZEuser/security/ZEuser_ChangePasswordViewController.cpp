@@ -1,3 +1,4 @@
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/security/ZEuser_ChangePasswordViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
@@ -97,7 +98,7 @@ void ZEuser_ChangePasswordViewController::submit() {
     }
     sentPasswordLength_ = static_cast<int>(ns::Text::utf16Length(newPassword));
     send(kRoute, kTag,
-         SecurityRequest::gather({{"idfa", SecurityRequest::idfa()},
+         OrderedEntries::texts({{"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
                                   {"user_name", SecurityRequest::userName()},
                                   {"user_password", escapedOld},
@@ -112,20 +113,20 @@ void ZEuser_ChangePasswordViewController::answerArrived(const std::string&) {
 }
 
 void ZEuser_ChangePasswordViewController::handleAnswer(const std::string& tag,
-                                                       const SecurityAnswer& answer) {
+                                                       const AccountReply& answer) {
     if (tag != kTag) return;
-    if (answer.code == SecurityAnswer::kSuccess) {
+    if (answer.code == AccountReply::kSuccess) {
         passwordChanged(answer);
         return;
     }
     showError(answer.code);
 }
 
-void ZEuser_ChangePasswordViewController::passwordChanged(const SecurityAnswer& answer) {
+void ZEuser_ChangePasswordViewController::passwordChanged(const AccountReply& answer) {
     setFieldTexts("");
     const auto userName = SecurityRequest::accountValue("user_name");
     const nlohmann::json& newToken = answer.dataValue("token");
-    UserInfo::setUserInfoMap(SecurityRequest::gatherDictionary(
+    UserInfo::setUserInfoMap(OrderedEntries::values(
         {{"user_name", userName},
          {"uesr_token", newToken},
          {"uesr_guid", SecurityRequest::accountValue("uesr_guid")},

@@ -38,8 +38,8 @@ public:
 
 private:
     void answerArrived(const std::string& tag) override;
-    void handleAnswer(const std::string& tag, const SecurityAnswer& answer) override;
-    void passwordChanged(const SecurityAnswer& answer);
+    void handleAnswer(const std::string& tag, const AccountReply& answer) override;
+    void passwordChanged(const AccountReply& answer);
     void setFieldTexts(const std::string& text);
 
     std::shared_ptr<ZEuser_ChangePasswordView> cpView_;

@@ -23,7 +23,7 @@ struct BindPhoneGeometry {
     ui::Size bind;
 };
 
-constexpr ByColumn<BindPhoneGeometry> kGeometry{
+constexpr FourColumns<BindPhoneGeometry> kGeometry{
     {25,
      {255, 15},
      17,

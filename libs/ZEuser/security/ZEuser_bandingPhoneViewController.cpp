@@ -1,3 +1,4 @@
+#include "libs/ZEuser/OrderedEntries.h"
 #include "libs/ZEuser/security/ZEuser_bandingPhoneViewController.h"
 
 #include "libs/ZEuser/DESUserUtils.h"
@@ -62,7 +63,7 @@ void ZEuser_bandingPhoneViewController::sendCode() {
         return;
     }
     send(kCodeRoute, kCodeTag,
-         SecurityRequest::gather({{"idfa", SecurityRequest::idfa()},
+         OrderedEntries::texts({{"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
                                   {"user_name", SecurityRequest::userName()},
                                   {"phone_num", phone},
@@ -96,7 +97,7 @@ void ZEuser_bandingPhoneViewController::bindingPhone() {
         return;
     }
     send(kBindRoute, kBindTag,
-         SecurityRequest::gather({{"idfa", SecurityRequest::idfa()},
+         OrderedEntries::texts({{"idfa", SecurityRequest::idfa()},
                                   {"mac", SecurityRequest::mac()},
                                   {"user_name", SecurityRequest::userName()},
                                   {"phone_num", phone},
@@ -108,7 +109,7 @@ void ZEuser_bandingPhoneViewController::bindingPhone() {
 }
 
 void ZEuser_bandingPhoneViewController::handleAnswer(const std::string& tag,
-                                                     const SecurityAnswer& answer) {
+                                                     const AccountReply& answer) {
     if (tag == kCodeTag) {
         codeAnswered(answer.code);
     } else if (tag == kBindTag) {
@@ -120,7 +121,7 @@ void ZEuser_bandingPhoneViewController::handleAnswer(const std::string& tag,
 
 void ZEuser_bandingPhoneViewController::codeAnswered(int code) {
     switch (code) {
-        case SecurityAnswer::kSuccess:
+        case AccountReply::kSuccess:
             countdown_.start();
             showEnd();
             bpView_->mandatoryTip()->showMessage(
@@ -143,7 +144,7 @@ void ZEuser_bandingPhoneViewController::codeAnswered(int code) {
 
 void ZEuser_bandingPhoneViewController::bindAnswered(int code) {
     switch (code) {
-        case SecurityAnswer::kSuccess:
+        case AccountReply::kSuccess:
             phoneBound();
             return;
         case kCodeInvalid:
@@ -157,7 +158,7 @@ void ZEuser_bandingPhoneViewController::bindAnswered(int code) {
 }
 
 void ZEuser_bandingPhoneViewController::phoneBound() {
-    UserInfo::setUserInfoMap(SecurityRequest::gatherDictionary(
+    UserInfo::setUserInfoMap(OrderedEntries::values(
         {{"user_name", SecurityRequest::accountValue("user_name")},
          {"uesr_token", SecurityRequest::accountValue("uesr_token")},
          {"uesr_guid", SecurityRequest::accountValue("uesr_guid")},

@@ -41,7 +41,7 @@ public:
     void showError(int code) override;
 
 private:
-    void handleAnswer(const std::string& tag, const SecurityAnswer& answer) override;
+    void handleAnswer(const std::string& tag, const AccountReply& answer) override;
     void codeAnswered(int code);
     void bindAnswered(int code);
     void phoneBound();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -129,14 +130,14 @@ TEST_F(RegisterScreenTest, TypedBlanksAreRefusedButPastedOnesPassAndThePasswordG
     pressRegister();
     ASSERT_TRUE(answered());
 
-    const auto sent = sentPlainTexts();
-    ASSERT_EQ(sent.size(), 2u);  // the name check of leaving the name field, then the registration
-    EXPECT_EQ(sent[0],
-              "/index.php?r=user/getusernameexist " + idfaAndMac() + "&user_name=Player02&ver=7");
-    EXPECT_EQ(sent[1],
-              "/index.php?r=user/register channel_name=dev&current_app_id=com.example.game&idfa=" +
-                  UserInfo::getDeviceIDFA() + "&is_upgrade=0&mac=" + UserInfo::macaddress() +
-                  "&udid= &user_name=Player02&user_password=ab%20cd&ver=7");
+    // The name check of leaving the name field and the registration run side by side, so the
+    // server may see them in either order.
+    EXPECT_THAT(sentPlainTexts(),
+                ::testing::UnorderedElementsAre(
+                    "/index.php?r=user/getusernameexist " + idfaAndMac() + "&user_name=Player02&ver=7",
+                    "/index.php?r=user/register channel_name=dev&current_app_id=com.example.game&idfa=" +
+                        UserInfo::getDeviceIDFA() + "&is_upgrade=0&mac=" + UserInfo::macaddress() +
+                        "&udid= &user_name=Player02&user_password=ab%20cd&ver=7"));
 }
 
 TEST_F(RegisterScreenTest, RegistrationSendsItsParametersInOrderUpToTheFirstMissingOne) {

@@ -1,4 +1,4 @@
-#include "libs/ZEuser/screens/OrderedEntries.h"
+#include "libs/ZEuser/OrderedEntries.h"
 
 std::map<std::string, std::string> OrderedEntries::texts(std::initializer_list<Text> entries) {
     std::map<std::string, std::string> gathered;
@@ -12,14 +12,15 @@ std::map<std::string, std::string> OrderedEntries::texts(std::initializer_list<T
 nlohmann::json OrderedEntries::values(std::initializer_list<Value> entries) {
     auto gathered = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
-        if (!value) break;
+        if (!value || value->is_null()) break;
         gathered[key] = *value;
     }
     return gathered;
 }
 
-const nlohmann::json* OrderedEntries::member(const nlohmann::json& object, const std::string& key) {
-    if (!object.is_object()) return nullptr;
+std::optional<nlohmann::json> OrderedEntries::member(const nlohmann::json& object, const std::string& key) {
+    if (!object.is_object()) return std::nullopt;
     const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
+    if (found == object.end()) return std::nullopt;
+    return *found;
 }

@@ -1,4 +1,4 @@
-#include "libs/ZEuser/screens/ScreenColumn.h"
+#include "libs/ZEuser/widgets/ScreenColumn.h"
 
 ScreenColumn screenColumn(AccountLook::DeviceClass device, bool portrait) {
     if (device == AccountLook::DeviceClass::Phone) {

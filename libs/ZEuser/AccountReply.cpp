@@ -1,4 +1,4 @@
-#include "libs/ZEuser/screens/AccountReply.h"
+#include "libs/ZEuser/AccountReply.h"
 
 #include "platform/foundation/Value.h"
 
@@ -10,4 +10,8 @@ AccountReply AccountReply::read(const std::optional<std::string>& reply) {
     const auto& data = ns::Value::member(json, "data");
     if (data.is_object()) answer.data = data;
     return answer;
+}
+
+const nlohmann::json& AccountReply::dataValue(const std::string& key) const {
+    return ns::Value::member(data, key);
 }
