@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test bench deps clean
+.PHONY: run test bench bench-micro deps clean
 
 deps:
 	@scripts/setup-deps
@@ -10,11 +10,18 @@ test: deps fuzz-corpus
 	cmake --build --preset test
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test
 
-# The bridge against a bare web view; prints the ratios.
+# The bridge against a bare web view (prints the ratios), then the micro benchmarks.
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bridge_bench
+	build/bench/bench/micro_bench
+
+# Envelopes against bare DES-CBC, the saved-login store and the painter; no display needed.
+bench-micro: deps
+	cmake --preset bench
+	cmake --build --preset bench --target micro_bench
+	build/bench/bench/micro_bench
 
 run: deps
 	@scripts/run

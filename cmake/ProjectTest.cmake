@@ -16,6 +16,10 @@ function(add_project_test name)
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
     endif()
+    # Desktop tests share the one X display of the run and click and type into it: one at a time.
+    if("desktop" IN_LIST ARG_LABELS)
+        list(APPEND properties RESOURCE_LOCK x_display)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
         PROPERTIES ${properties})
 endfunction()

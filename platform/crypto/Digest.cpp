@@ -11,6 +11,18 @@ namespace crypto {
 
 namespace {
 
+// OpenSSL 3 looks a digest up by name on every call unless it was fetched first; fetched once,
+// a method stays for the life of the process. Nothing (and a failing digest) when unavailable.
+const EVP_MD* md5Method() {
+    static const EVP_MD* method = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return method;
+}
+
+const EVP_MD* sha1Method() {
+    static const EVP_MD* method = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    return method;
+}
+
 std::string digest(const EVP_MD* method, std::string_view name, std::string_view data) {
     unsigned char value[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -37,11 +49,11 @@ std::string upperHex(std::string_view bytes) {
 }  // namespace
 
 std::string md5Hex(std::string_view data) {
-    return upperHex(digest(EVP_md5(), "MD5", data));
+    return upperHex(digest(md5Method(), "MD5", data));
 }
 
 std::string sha1(std::string_view data) {
-    return digest(EVP_sha1(), "SHA-1", data);
+    return digest(sha1Method(), "SHA-1", data);
 }
 
 }  // namespace crypto

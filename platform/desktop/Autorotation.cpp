@@ -37,12 +37,14 @@ void Autorotation::apply(ui::Window& window) {
     const auto turn = orientation == ui::InterfaceOrientation::Portrait
                           ? ui::Transform::identity()
                           : ui::Transform::rotation(turnFor(orientation));
-    if (view->transform() == turn) return;
     const ui::Size screen = window.bounds().size;
     const ui::Size upright = ui::isLandscape(orientation) ? ui::Size{screen.height, screen.width} : screen;
-    view->setTransform(turn);
-    view->setBounds(ui::Rect(ui::Point{}, upright));
-    view->setCenter(window.bounds().center());
+    for (const auto& shown : window.subviews()) {
+        if (shown->transform() == turn) continue;
+        shown->setTransform(turn);
+        shown->setBounds(ui::Rect(ui::Point{}, upright));
+        shown->setCenter(window.bounds().center());
+    }
 }
 
 }  // namespace desktop

@@ -158,6 +158,9 @@ void DesktopApplication::launch() {
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
     openWindow(profile);
     ui::Application::shared().launch(makeDelegate_());
+    // The system turns the root view before the application's first run-loop turn, so what lays
+    // itself out on it later (the account overlay) finds the device as it is held.
+    stage_->sync();
     MainContext::noteModelChange();
     if (options_.exitAfterSeconds) {
         exitSource_ = g_timeout_add(static_cast<guint>(std::lround(*options_.exitAfterSeconds * 1000)), onExitTime, this);

@@ -210,8 +210,21 @@ void Stage::paintNative(cairo_t* cr, ui::View& root) {
     cairo_scale(cr, profile_.scale(), profile_.scale());
     cairo_transform(cr, &toDisplay);
     cairo_translate(cr, root.bounds().x(), root.bounds().y());
+    const auto alongside = presentedOver(root);
     const PagesLeftOut pagesLeftOut(root);
-    painter_.paint(cr, root);
+    std::vector<std::unique_ptr<PagesLeftOut>> presentedPagesLeftOut;
+    for (const auto& view : alongside) presentedPagesLeftOut.push_back(std::make_unique<PagesLeftOut>(*view));
+    painter_.paint(cr, root, alongside);
+}
+
+std::vector<std::shared_ptr<ui::View>> Stage::presentedOver(const ui::View& root) {
+    const auto window = root.superview();
+    if (!window) return {};
+    std::vector<std::shared_ptr<ui::View>> presented;
+    for (const auto& view : window->subviews()) {
+        if (view.get() != &root) presented.push_back(view);
+    }
+    return presented;
 }
 
 void Stage::paintAlert(cairo_t* cr, const ui::View& root) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/desktop/CairoHandles.h"
 #include "platform/desktop/DeviceProfile.h"
@@ -25,13 +26,14 @@ class Window;
 namespace desktop {
 
 // The UI model's key window shown in a GTK window, as the device held in landscape. Layers,
-// bottom up: the game page's engine, the native views painted with the render painter (with
-// the front alert), any other page a native screen shows, and the alert again over those
-// pages. The mouse reaches the native layer only where the model's hit-testing would not land
-// in a page (InputRegion); there its clicks tap, its drags and its wheel scroll the model's
-// views (PointerInput), and elsewhere they reach the page's engine. While an alert is shown
-// the top layer takes every click, and a click on one of its buttons presses it; clicks,
-// drags, turns and presses reach the model on the run loop's next turn, in order. The stage follows the model after every
+// bottom up: the game page's engine, the native views painted with the render painter (the
+// root controller's view, the views presented over it, the front alert), any other page a
+// native screen shows, and the alert again over those pages. The mouse reaches the native
+// layer only where the model's hit-testing would not land in a page (InputRegion); there its
+// clicks tap, its drags and its wheel scroll the model's views (PointerInput), and elsewhere
+// they reach the page's engine. While an alert is shown the top layer takes every click, and a
+// click on one of its buttons presses it; clicks, drags, turns and presses reach the model on
+// the run loop's next turn, in order. The stage follows the model after every
 // run-loop turn (MainContext's change observer) and touches GTK only where a page's
 // placement, an input shape or a layer's picture changed since it last did. Main thread only;
 // one per window.
@@ -81,6 +83,9 @@ private:
     // What is painted as the screen: the root controller's view when it is in the window (turned
     // to the player by the system), else the window itself.
     static ui::View& paintedRoot(ui::Window& window);
+    // The views presented over the root controller's view: the window's other subviews, turned
+    // with it, painted over it.
+    static std::vector<std::shared_ptr<ui::View>> presentedOver(const ui::View& root);
     cairo_matrix_t rootToDisplay(const ui::View& root) const;
 
     // Window pixels to display points.

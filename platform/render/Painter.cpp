@@ -40,14 +40,18 @@ Painter::Painter(double scale) : scale_(scale) {
     }
 }
 
-void Painter::paint(cairo_t* cr, ui::View& root) {
-    root.layoutIfNeeded();
+void Painter::paint(cairo_t* cr, ui::View& root, const std::vector<std::shared_ptr<ui::View>>& alongside) {
     cairo_save(cr);
     cairo_scale(cr, scale_, scale_);
-    cairo_save(cr);
-    cairo_translate(cr, -root.bounds().x(), -root.bounds().y());
-    if (isVisible(root)) paintInside(cr, root);
-    cairo_restore(cr);
+    const auto paintAtOrigin = [&](ui::View& view) {
+        view.layoutIfNeeded();
+        cairo_save(cr);
+        cairo_translate(cr, -view.bounds().x(), -view.bounds().y());
+        if (isVisible(view)) paintInside(cr, view);
+        cairo_restore(cr);
+    };
+    paintAtOrigin(root);
+    for (const auto& view : alongside) paintAtOrigin(*view);
     paintFrontAlert(cr, root.bounds().size);
     cairo_restore(cr);
 }

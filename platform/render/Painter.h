@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/render/AlertPainter.h"
 #include "platform/render/ContentPainter.h"
@@ -32,8 +34,10 @@ public:
 
     // Lays the tree out where it needs it, then draws the root's bounds with their top left at
     // the context's current origin, over what the context holds. The root's own position and
-    // transform are not applied: the root is the screen. The context's state is left as found.
-    void paint(cairo_t* cr, ui::View& root);
+    // transform are not applied: the root is the screen. `alongside` are views that lie where
+    // the root lies (presented over it), drawn over it in order, under the front alert. The
+    // context's state is left as found.
+    void paint(cairo_t* cr, ui::View& root, const std::vector<std::shared_ptr<ui::View>>& alongside = {});
     // Paints the root over a transparent picture of its bounds' size (times the scale) and
     // writes it as a PNG file, whole or not at all. A refusal is logged and returns false.
     bool writePng(ui::View& root, const std::filesystem::path& file);

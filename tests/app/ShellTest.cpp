@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "libs/ZEuser/ZeUserSDK.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -9,6 +10,7 @@
 #include "platform/media/Services.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 AppSettings shellTestSettings() {
     AppSettings settings;
@@ -38,8 +40,15 @@ std::vector<ShownAlert> shownAlerts() {
     return shown;
 }
 
-bool signInViewOpened(const ns::LogCapture& log) {
-    return log.contains("the sign-in view has no screens yet");
+bool signInViewShown() {
+    const auto facade = ZeUserSDK::instance();
+    const auto overlay = facade->shardView();
+    const auto window = ui::Application::shared().keyWindow();
+    const auto root = window ? window->rootViewController() : nullptr;
+    return root && overlay->superview() == root->view() && !overlay->isHidden() &&
+           !facade->backGround()->isHidden() && !facade->loadingNav()->view()->isHidden() &&
+           facade->accountMenuNav()->view()->isHidden() &&
+           facade->loadingNav()->topViewController() == facade->loadingView();
 }
 
 ShellTest::ShellTest() : previousBundleRoot_(ns::Bundle::main().root()) {

@@ -30,8 +30,8 @@ struct ShownAlert {
 std::ostream& operator<<(std::ostream& out, const ShownAlert& alert);
 std::vector<ShownAlert> shownAlerts();
 
-// The account facade's word that its sign-in view was asked for.
-bool signInViewOpened(const ns::LogCapture& log);
+// The account overlay is open in the root view on the sign-in screen.
+bool signInViewShown();
 
 // The application on the UI model with the bundle of the source tree, a fresh home folder,
 // headless media and kits, and a version check that goes to a closed port unless a test

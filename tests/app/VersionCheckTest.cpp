@@ -29,7 +29,7 @@ protected:
         }
         launch();
         ASSERT_TRUE(ns::RunLoop::main().runUntil(
-            [&] { return signInViewOpened(log) || !shownAlerts().empty(); }, 10));
+            [&] { return signInViewShown() || !shownAlerts().empty(); }, 10));
     }
 
     LocalHttpServer server;
@@ -48,7 +48,7 @@ class VersionCheckTable : public VersionCheck, public ::testing::WithParamInterf
 TEST_P(VersionCheckTable, EndsWithTheSignInViewOrTheUpdateAlert) {
     const auto& row = GetParam();
     launchAgainst(row.reply);
-    EXPECT_EQ(signInViewOpened(log), !row.alert);
+    EXPECT_EQ(signInViewShown(), !row.alert);
     EXPECT_EQ(shownAlerts(), row.alert ? std::vector<ShownAlert>{*row.alert} : std::vector<ShownAlert>{});
     if (row.logged) {
         EXPECT_TRUE(log.contains(row.logged)) << row.logged;
@@ -98,8 +98,8 @@ TEST_F(VersionCheck, RequestThatCannotStartEndsAsAFailedCheck) {
     settings.updateServerAddress = "ftp://127.0.0.1/interface/appid2plist.php";
     launch();
     EXPECT_TRUE(log.contains("连接失败"));
-    EXPECT_FALSE(signInViewOpened(log));  // not from inside the view's loading
-    ASSERT_TRUE(ns::RunLoop::main().runUntil([&] { return signInViewOpened(log); }, 10));
+    EXPECT_FALSE(signInViewShown());  // not from inside the view's loading
+    ASSERT_TRUE(ns::RunLoop::main().runUntil([&] { return signInViewShown(); }, 10));
     EXPECT_FALSE(game()->activity()->isAnimating());
 }
 
@@ -120,10 +120,9 @@ TEST_P(UpdateAlertButtons, UpdateOpensOnlyWebInstallAddressesAndPlayOpensSignIn)
         application.registerUrlHandler(scheme, [](const std::string&) { return true; });
     }
     launchAgainst(ScriptedReply{.body = row.installAddress + "],[1.0.3"});
-    log.clear();
     EXPECT_TRUE(player.pressAlertButton(row.button));
     EXPECT_EQ(application.openedURLs(), row.opened);
-    EXPECT_EQ(signInViewOpened(log), row.signIn);
+    EXPECT_EQ(signInViewShown(), row.signIn);
     EXPECT_TRUE(shownAlerts().empty());
 }
 
@@ -153,11 +152,11 @@ TEST_F(VersionCheck, PageUpdateAlertOpensNothingWithoutAnAddress) {
     auto& application = ui::Application::shared();
     application.registerUrlHandler("https", [](const std::string&) { return true; });
     launchAgainst(ScriptedReply{.body = reply("1.0.1")});
+    ZeUserSDK::instance()->closeTest();
     navigate("dizuvodova://update/1.0.6");
-    log.clear();
     EXPECT_TRUE(player.pressAlertButton("App Store"));
     EXPECT_TRUE(application.openedURLs().empty());
-    EXPECT_FALSE(signInViewOpened(log));
+    EXPECT_FALSE(signInViewShown());
 }
 
 }  // namespace

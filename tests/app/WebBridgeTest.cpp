@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"UpdateWithoutDigits", "dizuvodova://update/1.0.beta", false, {}, {kForcedUpdate}},
         CommandCase{"UpdateWithoutVersion", "dizuvodova://update", false, {}, {}, "argument 1 is missing"},
         CommandCase{"FirstLoginPassesNothing", "dizuvodova://login", false, {}, {}},
-        CommandCase{"Logout", "dizuvodova://logout", false, {}, {}, "the sign-in view"},
+        CommandCase{"Logout", "dizuvodova://logout", false, {}, {}},
         CommandCase{"PaymentPrepared", "dizuvodova://iap.prepare", false, {"PrepareSuccess();"}, {}},
         CommandCase{"SoundStatusOnFirstLaunch", "dizuvodova://AudioPalyer/getSoundStatus", false,
                     {"newEnterGame(1,1);"}, {}, "newEnterGame(1,1);"},
@@ -158,13 +158,21 @@ TEST_F(ShellTest, SignedInAccountsReachThePageAsQuotedLiterals) {
               (Scripts{R"(zeLoginCall("guid-2","token-2","ffeeddccbbaa99887766554433221100",0);)"}));
 }
 
+TEST_F(ShellTest, LogoutCommandShowsTheSignInScreen) {
+    launch();
+    EXPECT_FALSE(signInViewShown());
+    navigate("dizuvodova://logout");
+    EXPECT_TRUE(signInViewShown());
+}
+
 TEST_F(ShellTest, LogoutReopensTheSignInViewOnlyAfterTheCallReturns) {
     launch();
-    ns::LogCapture log;
+    ASSERT_TRUE(ns::RunLoop::main().runUntil([] { return signInViewShown(); }, 10));
+    ZeUserSDK::instance()->closeTest();
     game()->userLoginOut("guid-1");
-    EXPECT_FALSE(signInViewOpened(log));
+    EXPECT_FALSE(signInViewShown());
     ns::RunLoop::main().runOnce(0);
-    EXPECT_TRUE(signInViewOpened(log));
+    EXPECT_TRUE(signInViewShown());
 }
 
 TEST_F(ShellTest, FinishedPageLoadTurnsTheWebViewBlackAndDeliversAKeptUrl) {

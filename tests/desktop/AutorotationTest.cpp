@@ -54,4 +54,16 @@ TEST_F(AutorotationTest, LeavesARootThatDoesNotAutorotateUpright) {
     EXPECT_EQ(controller->view()->bounds(), ui::Rect(0, 0, 320, 480));
 }
 
+TEST_F(AutorotationTest, TurnsViewsPresentedOverTheRootWithIt) {
+    auto presented = std::make_shared<ui::ViewController>();
+    controller->presentViewController(presented, ui::Animated::No);
+    desktop::Autorotation::apply(*window);
+    for (const auto& controllerShown : {std::shared_ptr<ui::ViewController>(controller), presented}) {
+        const auto view = controllerShown->view();
+        EXPECT_EQ(view->transform(), ui::Transform::rotation(std::numbers::pi / 2));
+        EXPECT_EQ(view->bounds(), ui::Rect(0, 0, 480, 320));
+        EXPECT_EQ(view->frame(), window->bounds());
+    }
+}
+
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/desktop/MainContext.h"
-#include "platform/desktop/WebKitWebViewBackend.h"
 #include "platform/web/WebView.h"
+#include "tests/desktop/PageScript.h"
 #include "tests/support/UiTest.h"
 
 namespace testing_support {
@@ -41,29 +41,7 @@ bool DesktopTest::waitFor(const std::function<bool()>& condition) {
 }
 
 std::string DesktopTest::evaluate(const std::string& script) const {
-    struct Answer {
-        bool arrived = false;
-        std::string text;
-    };
-    auto answer = std::make_shared<Answer>();
-    auto& engine = dynamic_cast<desktop::WebKitWebViewBackend&>(container().webView()->backend());
-    const auto finished = [](GObject* view, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<std::shared_ptr<Answer>> answer(static_cast<std::shared_ptr<Answer>*>(data));
-        if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr)) {
-            if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
-                char* text = jsc_value_to_string(value);
-                (*answer)->text = text;
-                g_free(text);
-            }
-            g_object_unref(value);
-        }
-        (*answer)->arrived = true;
-    };
-    webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(engine.widget()), script.data(),
-                                        static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, finished,
-                                        new std::shared_ptr<Answer>(answer));
-    EXPECT_TRUE(waitFor([&] { return answer->arrived; })) << "the page did not answer " << script;
-    return answer->text;
+    return evaluateInPage(*container().webView(), script);
 }
 
 }  // namespace testing_support

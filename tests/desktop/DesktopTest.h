@@ -27,8 +27,7 @@ protected:
     // Starts the application and waits until its page has loaded.
     void launch(desktop::DesktopApplication::Instance instance = desktop::DesktopApplication::Instance::NonUnique);
     static bool waitFor(const std::function<bool()>& condition);
-    // The page's answer to a script ("" for none or a failure), asked of the engine directly
-    // and waited for: the product itself never reads an answer.
+    // The page's answer to a script (evaluateInPage).
     std::string evaluate(const std::string& script) const;
     RecordingContainer& container() const { return *delegate->container(); }
 

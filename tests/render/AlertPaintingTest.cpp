@@ -105,4 +105,20 @@ TEST_F(AlertPainting, OnlyTheFrontAlertShowsAndLayoutFollowsIt) {
     EXPECT_EQ(painter.frontAlertLayout(*screen)->buttons.size(), 1u);
 }
 
+// A view presented over the root covers it, and the front alert still lies over both.
+TEST_F(AlertPainting, ViewsPresentedOverTheRootLieUnderTheAlert) {
+    screen->setBackgroundColor(colorOf(kRed));
+    auto presented = std::make_shared<ui::View>(screen->frame());
+    presented->setBackgroundColor(colorOf(kBlue));
+    EXPECT_TRUE(Pixels::painted(painter, *screen, {presented}).at(5, 5).near(kBlue));
+
+    show("确定", {});
+    const auto layout = painter.frontAlertLayout(*screen);
+    ASSERT_TRUE(layout);
+    const ui::Point middle = layout->box.center();
+    const Pixels pixels = Pixels::painted(painter, *screen, {presented});
+    EXPECT_FALSE(pixels.at(static_cast<int>(middle.x), static_cast<int>(middle.y)).near(kBlue));
+    EXPECT_FALSE(pixels.at(5, 5).near(kBlue));  // dimmed by the alert
+}
+
 }  // namespace

@@ -26,13 +26,14 @@ Pixels Pixels::fromPng(const std::filesystem::path& file) {
     return Pixels(surface);
 }
 
-Pixels Pixels::painted(render::Painter& painter, ui::View& root) {
+Pixels Pixels::painted(render::Painter& painter, ui::View& root,
+                       const std::vector<std::shared_ptr<ui::View>>& alongside) {
     const double scale = painter.scale();
     cairo_surface_t* surface = cairo_image_surface_create(
         CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(root.bounds().width() * scale)),
         static_cast<int>(std::ceil(root.bounds().height() * scale)));
     cairo_t* cr = cairo_create(surface);
-    painter.paint(cr, root);
+    painter.paint(cr, root, alongside);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return Pixels(surface);

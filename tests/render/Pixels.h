@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -32,8 +35,10 @@ class Pixels {
 public:
     // Empty (0 x 0) when the file is not a readable PNG.
     static Pixels fromPng(const std::filesystem::path& file);
-    // The root painted over a transparent picture of its size at the painter's scale.
-    static Pixels painted(render::Painter& painter, ui::View& root);
+    // The root (and the views presented over it) painted over a transparent picture of its
+    // size at the painter's scale.
+    static Pixels painted(render::Painter& painter, ui::View& root,
+                          const std::vector<std::shared_ptr<ui::View>>& alongside = {});
 
     int width() const;
     int height() const;
