@@ -1,8 +1,9 @@
-// Account server answers: any bytes as the answer to one request of the sign-in, registration
-// and security screens (the first byte picks the request). Whatever the answer, a screen that
-// showed its busy overlay for the request must not be left spinning, and an answer that is no
-// success must leave the current account and the saved logins as they were; a successful
-// sign-in or registration must have saved the login of the name it sent.
+// Account server answers: any bytes as the answer to one request of the sign-in, registration,
+// account menu and security screens (the first byte picks the request). Whatever the answer, a
+// screen that showed its busy overlay for the request must not be left spinning, and an answer
+// the request does not accept must leave the current account and the saved logins as they
+// were; a successful sign-in or registration must have saved the login of the name it sent,
+// and an accepted logout must have emptied the current account.
 //
 // An answer comes after its request, so each screen has sent its requests once (through a
 // transport whose requests cannot start and fail at once) before it hears fuzzed answers.
@@ -20,6 +21,7 @@
 #include "fuzz/ScratchFolder.h"
 #include "libs/ZEuser/AccountReply.h"
 #include "libs/ZEuser/UserInfo.h"
+#include "libs/ZEuser/screens/AccountMenuViewController.h"
 #include "libs/ZEuser/screens/ZEuser_LoadingViewController.h"
 #include "libs/ZEuser/screens/ZEuser_RegisterViewController.h"
 #include "libs/ZEuser/security/ChangeTelViewController.h"
@@ -51,6 +53,7 @@ struct Screens {
         signIn = ZEuser_LoadingViewController::create(
             {.transport = transport, .savedLogins = store.get()});
         registration = ZEuser_RegisterViewController::create(transport, *store);
+        menu = AccountMenuViewController::create(transport);
         for (const auto& screen : std::initializer_list<std::shared_ptr<SecurityViewController>>{
                  changeTel, findPwd, findUserName, reinstallPwd, changePassword, bindPhone}) {
             screen->setRequestSender(transport);
@@ -69,7 +72,7 @@ struct Screens {
         return ServiceUserRequest::create(settings);
     }
 
-    // The security screens' requests, with the values their checks let through.
+    // The requests whose answers read what was sent, with values their checks let through.
     void sendEveryRequest() {
         const char* phone = "13812345678";
         changeTel->ctv()->pwdField()->setStr("secret");
@@ -92,12 +95,14 @@ struct Screens {
         bindPhone->bpView()->testCodeField()->setStr("482913");
         bindPhone->sendCode();
         bindPhone->bindingPhone();
+        menu->userLogOut();
     }
 
     std::unique_ptr<HistoryManage> store;
     std::shared_ptr<ServiceUserRequest> transport = unsentRequests();
     std::shared_ptr<ZEuser_LoadingViewController> signIn;
     std::shared_ptr<ZEuser_RegisterViewController> registration;
+    std::shared_ptr<AccountMenuViewController> menu;
     std::shared_ptr<ChangeTelViewController> changeTel =
         SecurityViewController::make<ChangeTelViewController>();
     std::shared_ptr<FindPwdViewController> findPwd =
@@ -114,14 +119,17 @@ struct Screens {
 
 using Reply = std::optional<std::string>;
 
-// What a successful answer saves as a login: nothing, or the login of this name.
-enum class Saves { Nothing, SignedInName, RegisteredName };
+// What an accepted answer saves: nothing of its own, the login of the name it sent, or an
+// empty current account.
+enum class Saves { Nothing, SignedInName, RegisteredName, LoggedOut };
 
 struct Request {
     void (*answer)(Screens& screens, const Reply& reply);
     // The overlay the request shows busy while it runs; none for requests that show none.
     CustomAlertView* (*overlay)(Screens& screens);
     Saves saves;
+    // A code the request accepts besides success.
+    int acceptedToo = AccountReply::kSuccess;
 };
 
 CustomAlertView* noOverlay(Screens&) { return nullptr; }
@@ -171,6 +179,8 @@ const Request kRequests[] = {
          s.bindPhone->resultSuccess(r, ZEuser_bandingPhoneViewController::kBindTag);
      },
      noOverlay, Saves::Nothing},
+    {[](Screens& s, const Reply& r) { s.menu->resultSuccess(r, AccountMenuViewController::kTag); },
+     noOverlay, Saves::LoggedOut, AccountReply::kSignInExpired},
 };
 
 // The signed-in account the security screens act for.
@@ -186,9 +196,22 @@ bool isSpinning(const CustomAlertView* overlay) {
     return overlay && overlay->alpha() > 0.5 && overlay->mode() == CustomAlertView::kBusyMode;
 }
 
-bool hasSavedLogin(HistoryManage& store, Saves saves) {
-    const char* name = saves == Saves::SignedInName ? kSignInName : kRegisteredName;
-    return store.getLoginUserPwd(name).has_value();
+bool savedAsAccepted(HistoryManage& store, Saves saves) {
+    switch (saves) {
+        case Saves::Nothing:
+            return true;
+        case Saves::SignedInName:
+            return store.getLoginUserPwd(kSignInName).has_value();
+        case Saves::RegisteredName:
+            return store.getLoginUserPwd(kRegisteredName).has_value();
+        case Saves::LoggedOut:
+            return UserInfo::getUserInfoMap()->empty();
+    }
+    return false;
+}
+
+bool savesLogins(Saves saves) {
+    return saves == Saves::SignedInName || saves == Saves::RegisteredName;
 }
 
 }  // namespace
@@ -225,17 +248,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         overlay->changeMode(CustomAlertView::kBusyMode);
         overlay->show();
     }
-    const bool saves = request.saves != Saves::Nothing;
-    const auto savedBefore = saves ? screens->store->getAllLoginUserPwd() : std::vector<HistoryManage::Row>();
+    const bool logins = savesLogins(request.saves);
+    const auto savedBefore =
+        logins ? screens->store->getAllLoginUserPwd() : std::vector<HistoryManage::Row>();
 
     request.answer(*screens, reply);
 
     if (isSpinning(overlay)) __builtin_trap();
-    if (AccountReply::read(reply).code != AccountReply::kSuccess) {
+    const int code = AccountReply::read(reply).code;
+    if (code != AccountReply::kSuccess && code != request.acceptedToo) {
         const auto account = UserInfo::getUserInfoMap();
         if (!account || *account != signedInAccount()) __builtin_trap();
-        if (saves && screens->store->getAllLoginUserPwd() != savedBefore) __builtin_trap();
-    } else if (saves && !hasSavedLogin(*screens->store, request.saves)) {
+        if (logins && screens->store->getAllLoginUserPwd() != savedBefore) __builtin_trap();
+    } else if (!savedAsAccepted(*screens->store, request.saves)) {
         __builtin_trap();
     }
     clock->advance(kQuietSeconds);

@@ -63,7 +63,9 @@ void AccountMenuViewController::wire() {
         {acView_->bindingPhoneBtn(), &AccountMenuViewController::bindingPhone},
         {acView_->unsubscribeBtn(), &AccountMenuViewController::unsubscribe},
     };
-    for (const auto& [button, action] : entries) {
+    for (const auto& [button, entryAction] : entries) {
+        // A copy: clang before 16 cannot capture a structured binding.
+        const auto action = entryAction;
         button->addTarget(
             this,
             [weak, action](ui::Control&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "libs/ZEuser/UserInfo.h"
+#include "libs/ZEuser/screens/AccountMenuViewController.h"
 #include "libs/ZEuser/screens/InstallMarker.h"
 #include "libs/ZEuser/screens/ZEuser_LoadingViewController.h"
 #include "libs/ZEuser/screens/ZEuser_RegisterViewController.h"
@@ -21,18 +22,18 @@ using testing_support::ScriptedReply;
 constexpr const char* kGoodAnswer = R"({"code":1,"data":{"token":"t1","guid":"g1"}})";
 
 // "busy <text>" or "message <text>" while the overlay shows, else "tip <text>" while the
-// bubble shows, else "nothing".
-std::string shown(const CustomAlertView& overlay, const CustomTipView& tip) {
+// screen's bubble shows, else "nothing".
+std::string shown(const CustomAlertView& overlay, const CustomTipView* tip = nullptr) {
     if (overlay.alpha() > 0.5) {
         return (overlay.mode() == CustomAlertView::kBusyMode ? "busy " : "message ") +
                overlay.titleLabel()->text();
     }
-    if (!tip.isHidden()) return "tip " + tip.errorLabel()->text();
+    if (tip && !tip->isHidden()) return "tip " + tip->errorLabel()->text();
     return "nothing";
 }
 
-// The sign-in and registration screens on one account server, every answer of which a test
-// replaces with a bad one.
+// The sign-in, registration and account menu screens on one account server, every answer of
+// which a test replaces with a bad one; an account is signed in for the menu's logout.
 class AccountBadAnswerTest : public screens_testing::AccountScreenFixture {
 protected:
     // A request of a screen, what the screen shows for an answer it cannot read, and what it
@@ -46,10 +47,10 @@ protected:
 
     std::vector<Request> requests() {
         const auto signInShows = [this] {
-            return shown(*signIn->waitProgress(), *signIn->loadingView()->tip());
+            return shown(*signIn->waitProgress(), signIn->loadingView()->tip().get());
         };
         const auto registrationShows = [this] {
-            return shown(*registration->waitProgress(), *registration->registerView()->tip());
+            return shown(*registration->waitProgress(), registration->registerView()->tip().get());
         };
         return {
             {"sign-in",
@@ -75,6 +76,9 @@ protected:
                  registration->registerAction();
              },
              registrationShows, "message 服务器错误！"},
+            {"logout", [this] { menu->userLogOut(); },
+             [this] { return shown(*menu->waitProgress()); },
+             "message 服务器错误！"},
         };
     }
 
@@ -97,9 +101,12 @@ protected:
         registration->clearDate();
     }
 
+    static nlohmann::json signedInAccount() {
+        return {{"user_name", "carol"}, {"uesr_token", "tok1"}, {"uesr_guid", "g-1"}};
+    }
     bool nothingSaved() const {
         const auto account = UserInfo::getUserInfoMap();
-        return (!account || account->empty()) && store->getAllLoginUserPwd().empty() &&
+        return account && *account == signedInAccount() && store->getAllLoginUserPwd().empty() &&
                !InstallMarker::exists();
     }
 
@@ -107,6 +114,7 @@ protected:
         {.transport = transport, .savedLogins = store.get()});
     std::shared_ptr<ZEuser_RegisterViewController> registration =
         ZEuser_RegisterViewController::create(transport, *store);
+    std::shared_ptr<AccountMenuViewController> menu = AccountMenuViewController::create(transport);
 };
 
 // Answers without a readable code, of every type but a number or a numeric text.
@@ -121,12 +129,13 @@ std::vector<BadAnswer> codesThatAreNoCode() {
     return answers;
 }
 
-TEST_F(AccountBadAnswerTest, EveryBadAnswerEndsInTheScreensFailureTextWithNothingSaved) {
+TEST_F(AccountBadAnswerTest, EveryBadAnswerEndsInTheScreensFailureTextWithNothingSavedOrLoggedOut) {
     auto answers = testing_support::badAnswersOfAnyServer(kGoodAnswer);
     for (auto& answer : codesThatAreNoCode()) answers.push_back(std::move(answer));
     for (const auto& request : requests()) {
         for (const auto& answer : answers) {
             SCOPED_TRACE(std::string(request.name) + ", " + answer.name);
+            UserInfo::setUserInfoMap(signedInAccount());
             exchange(request, answer);
             EXPECT_EQ(request.shown(), answer.fault == AnswerFault::Unreadable
                                            ? request.unreadable
