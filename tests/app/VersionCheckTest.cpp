@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "tests/app/ShellTest.h"
+#include "tests/support/BadAnswers.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {
@@ -84,6 +86,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "服务器返回更新地址为空"},
         CheckCase{"ConnectionRefused", std::nullopt, std::nullopt, "连接成功"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class VersionCheckBadReplies : public VersionCheck,
+                               public ::testing::WithParamInterface<testing_support::BadAnswer> {};
+
+TEST_P(VersionCheckBadReplies, EndAsAFailedCheckThatOpensTheSignInView) {
+    const auto& bad = GetParam();
+    server.answer(kPath, bad.reply);
+    settings.updateServerAddress = server.url(kPath);
+    launch();
+    if (bad.endsByTimeout) {
+        ASSERT_TRUE(ns::RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 10));
+        player.advance(ZE_UpdataSDK::kTimeOut);
+    }
+    ASSERT_TRUE(ns::RunLoop::main().runUntil(
+        [&] { return signInViewShown() || !shownAlerts().empty(); }, 10));
+    EXPECT_TRUE(signInViewShown());
+    EXPECT_TRUE(shownAlerts().empty());
+    EXPECT_FALSE(game()->activity()->isAnimating());
+}
+
+// A reply that would name another version, were it whole.
+INSTANTIATE_TEST_SUITE_P(Replies, VersionCheckBadReplies,
+                         ::testing::ValuesIn(testing_support::badAnswersOfAnyServer(reply("1.0.4"))),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : info.param.name) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
 
 TEST_F(VersionCheck, PostsTheBundleIdentifier) {
     launchAgainst(ScriptedReply{.body = reply("1.0.1")});
