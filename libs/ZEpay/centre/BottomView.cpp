@@ -194,22 +194,12 @@ void BottomView::wire() {
 }
 
 void BottomView::wireRoles() {
-    const auto page = std::weak_ptr(std::static_pointer_cast<BottomView>(shared_from_this()));
-    submitBtn_->addTarget(
-        this,
-        [page](ui::Control&) {
-            if (auto strong = page.lock()) strong->submitAction();
-        },
-        ui::ControlEvent::TouchUpInside);
-    showMoreMoneyBtn_->addTarget(
-        this,
-        [page](ui::Control&) {
-            if (auto strong = page.lock()) strong->clickMoreMoney();
-        },
-        ui::ControlEvent::TouchUpInside);
-    tapGesture_ = std::make_shared<ui::TapGestureRecognizer>([page](ui::TapGestureRecognizer&) {
-        if (auto strong = page.lock()) strong->event();
-    });
+    cardForm_->wireButtons();
+    tapGesture_ = std::make_shared<ui::TapGestureRecognizer>(
+        [page = std::weak_ptr(std::static_pointer_cast<BottomView>(shared_from_this()))](
+            ui::TapGestureRecognizer&) {
+            if (auto strong = page.lock()) strong->event();
+        });
 }
 
 bool BottomView::textFieldShouldBeginEditing(ui::TextField& field) {

@@ -258,7 +258,7 @@ private:
     void buildOverlays(const AppSettings& settings);
     // Delegates, actions and observers, which need the page's shared pointer.
     void wire();
-    // The card form's buttons and the keyboard's tap.
+    // The card form's buttons; the keyboard's tap.
     void wireRoles();
 
     // Roles.

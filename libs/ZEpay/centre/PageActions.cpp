@@ -50,9 +50,8 @@ void PageActions::openUrlInWebView() {
 }
 
 void PageActions::sendMethodRequest(std::string_view paytype) {
-    const auto envelope =
-        PayEnvelope::forMethod(ns::Value::stringForKey(page_.dataMap(), "token"), paytype,
-                               settings_);
+    const auto envelope = PayEnvelope::forMethod(ns::Value::stringForKey(page_.dataMap(), "token"),
+                                                 paytype, settings_);
     if (!envelope) return;  // the envelope logged why
     page_.sendData(envelope->body, envelope->urlAddress, envelope->tag);
     page_.showWaitProgress();
@@ -63,8 +62,7 @@ void PageActions::doUnionpay() {
     // report takes the overlay down again.
     page_.showWaitProgress();
     page_.payType()->doUnionpay(
-        ns::Value::stringForKey(page_.unionpayMap(), "respdata").value_or(""),
-        page_.viewCtrl());
+        ns::Value::stringForKey(page_.unionpayMap(), "respdata").value_or(""), page_.viewCtrl());
 }
 
 void PageActions::doPayAction() {

@@ -25,10 +25,8 @@ const PrepaidCardForm::Placement kPlacements[] = {
 };
 
 const ui::Color kRowColours[] = {
-    ui::Color::rgb255(192, 202, 175),
-    ui::Color::rgb255(205, 201, 226),
-    ui::Color::rgb255(175, 193, 201),
-    ui::Color::rgb255(227, 176, 178),  // every later row
+    ui::Color::rgb255(192, 202, 175), ui::Color::rgb255(205, 201, 226),
+    ui::Color::rgb255(175, 193, 201), ui::Color::rgb255(227, 176, 178),  // every later row
 };
 
 constexpr double kFormUnderAmounts = 15;
@@ -90,8 +88,8 @@ void moveUnder(ui::View& view, const ui::View& above, double gap) {
 }
 
 // The button a cell holds, first of its subviews.
-ui::View& cellButton(const ui::View& cell) {
-    return *cell.subviews().front();
+ui::View* cellButton(const ui::View& cell) {
+    return cell.subviews().empty() ? nullptr : cell.subviews().front().get();
 }
 
 }  // namespace
@@ -133,8 +131,8 @@ std::vector<PrepaidCardForm::Amount> PrepaidCardForm::amountsOf(const nlohmann::
 std::optional<std::string> PrepaidCardForm::twoDecimals(std::string_view amount) {
     const auto point = amount.find('.');
     const auto whole = amount.substr(0, point);
-    const auto fraction = point == std::string_view::npos ? std::string_view{}
-                                                          : amount.substr(point + 1);
+    const auto fraction =
+        point == std::string_view::npos ? std::string_view{} : amount.substr(point + 1);
     if (!isDigits(whole) || (point != std::string_view::npos && !isDigits(fraction))) {
         return std::nullopt;
     }
@@ -149,22 +147,29 @@ std::optional<std::string> PrepaidCardForm::twoDecimals(std::string_view amount)
 }
 
 std::optional<std::string> PrepaidCardForm::refusal(std::string_view cardNumber,
-                                                    std::string_view cardPassword,
-                                                    bool hasAmounts, bool amountChosen) {
+                                                    std::string_view cardPassword, bool hasAmounts,
+                                                    bool amountChosen) {
     if (cardNumber.empty() || cardPassword.empty()) return kEmptyFields;
     if (!isCardText(cardNumber) || !isCardText(cardPassword)) return kBadCardText;
     if (hasAmounts && !amountChosen) return kNoAmount;
     return std::nullopt;
 }
 
-std::optional<std::string> PrepaidCardForm::cardFee(const nlohmann::json& method,
-                                                    int chosenAmount,
+std::optional<std::string> PrepaidCardForm::cardFee(const nlohmann::json& method, int chosenAmount,
                                                     const std::string& orderAmount) {
     const auto amounts = amountsOf(method);
     if (amounts.empty()) return orderAmount;
     const auto chosen = std::ranges::find(amounts, chosenAmount, &Amount::index);
     if (chosen == amounts.end()) return std::nullopt;
     return twoDecimals(chosen->text);
+}
+
+void PrepaidCardForm::wireButtons() {
+    // The page owns the buttons and this form alike, so the form outlives every tap.
+    page_.submitBtn()->addTarget(
+        this, [this](ui::Control&) { page_.submitAction(); }, ui::ControlEvent::TouchUpInside);
+    page_.showMoreMoneyBtn()->addTarget(
+        this, [this](ui::Control&) { page_.clickMoreMoney(); }, ui::ControlEvent::TouchUpInside);
 }
 
 void PrepaidCardForm::openFor(int methodIndex) {
@@ -247,7 +252,7 @@ void PrepaidCardForm::setChooseMoneyValue() {
         const auto& cell = cells[static_cast<std::size_t>(index)];
         cell->setFrame(cellFrame(layoutCase, index));
         cell->setUserInteractionEnabled(true);
-        cellButton(*cell).setBackgroundColor(rowColour(index / perRow));
+        if (auto* button = cellButton(*cell)) button->setBackgroundColor(rowColour(index / perRow));
         grid.addSubview(cell);
     }
 }
@@ -255,10 +260,12 @@ void PrepaidCardForm::setChooseMoneyValue() {
 void PrepaidCardForm::selectMoney(const ui::View& button) {
     page_.setSelectPayMoney(button.tag());
     for (const auto& cell : page_.selectMoneyView()->subviews()) {
+        auto* cellsButton = cellButton(*cell);
+        if (!cellsButton) continue;
         if (cell->tag() == button.tag()) {
-            SelectionMark::place(cellButton(*cell), "ZE_PayImg.bundle/moneyTheSelect.png");
+            SelectionMark::place(*cellsButton, "ZE_PayImg.bundle/moneyTheSelect.png");
         } else {
-            SelectionMark::remove(cellButton(*cell));
+            SelectionMark::remove(*cellsButton);
         }
     }
 }
@@ -306,8 +313,7 @@ void PrepaidCardForm::closeAmountGrid() {
     moreButton.setTag(BottomView::kMoneyGridCollapsed);
     moreButton.setBackgroundImage(ui::Image::named("ZE_PayImg.bundle/showMore.png"),
                                   ui::ControlState::Normal);
-    page_.layout().placeMoneyArea(
-        BottomViewLayout::caseFor(page_.isPAD(), page_.bounds().width()));
+    page_.layout().placeMoneyArea(BottomViewLayout::caseFor(page_.isPAD(), page_.bounds().width()));
 }
 
 void PrepaidCardForm::fitContentToForm() {
@@ -331,9 +337,8 @@ void PrepaidCardForm::scrollToAmounts() {
 void PrepaidCardForm::submitAction() {
     const auto& cardNumber = page_.userNameField()->textField()->text();
     const auto& cardPassword = page_.passwordField()->textField()->text();
-    if (const auto message =
-            refusal(cardNumber, cardPassword, !page_.chooseMoneyArray().empty(),
-                    page_.selectPayMoney() != -1)) {
+    if (const auto message = refusal(cardNumber, cardPassword, !page_.chooseMoneyArray().empty(),
+                                     page_.selectPayMoney() != -1)) {
         alert(*message);
         return;
     }
@@ -347,10 +352,10 @@ void PrepaidCardForm::submitAction() {
         ns::log("pay: sdkmpd not sent, the chosen amount is not offered");
         return;
     }
-    const auto envelope = PayEnvelope::forPrepaidCard(
-        ns::Value::stringForKey(page_.dataMap(), "token"),
-        ns::Value::stringForKey(*method, "code").value_or(""), {*fee, cardNumber, cardPassword},
-        settings_);
+    const auto envelope =
+        PayEnvelope::forPrepaidCard(ns::Value::stringForKey(page_.dataMap(), "token"),
+                                    ns::Value::stringForKey(*method, "code").value_or(""),
+                                    {*fee, cardNumber, cardPassword}, settings_);
     if (!envelope) return;  // the envelope logged why
     page_.sendData(envelope->body, envelope->urlAddress, envelope->tag);
     page_.showWaitProgress();
@@ -365,7 +370,6 @@ const nlohmann::json* PrepaidCardForm::chosenMethod() const {
 }
 
 void PrepaidCardForm::alert(const std::string& message) {
-    std::make_shared<ui::AlertView>("提示", message, std::weak_ptr<ui::AlertViewDelegate>{},
-                                    "确定")
+    std::make_shared<ui::AlertView>("提示", message, std::weak_ptr<ui::AlertViewDelegate>{}, "确定")
         ->show();
 }

@@ -68,6 +68,8 @@ public:
     PrepaidCardForm(BottomView& page, AppSettings settings)
         : page_(page), settings_(std::move(settings)) {}
 
+    // The submit and more-amounts buttons act on the form; once, when the page is built.
+    void wireButtons();
     // A card method was tapped: the form for it, empty, with no amount chosen, scrolled to.
     void openFor(int methodIndex);
     void showPrepaidCard();

@@ -147,8 +147,9 @@ TEST_F(BottomViewLayoutTest, ResultingValuesForEachDeviceClassAndWidth) {
         EXPECT_EQ(page->selectMoneyBackground()->frame(), c.amountArea);
         EXPECT_EQ(page->selectMoneyView()->frame(), ui::Rect(0, 0, c.amountArea.width(), 44));
         EXPECT_EQ(page->showMoreMoneyBtn()->frame(), ui::Rect(c.moreButtonX, 60, 77, 15));
+        // Without amounts the form takes the amount area's place.
         EXPECT_EQ(page->cardInfoView()->frame(),
-                  ui::Rect(c.amountArea.x(), c.cardFormY, c.amountArea.width(), 170));
+                  ui::Rect(c.amountArea.x(), c.amountArea.y(), c.amountArea.width(), 170));
         EXPECT_EQ(page->submitBtn()->frame(), ui::Rect(c.submitX, 133, 106, 37));
         EXPECT_EQ(page->background()->frame(), ui::Rect({}, c.page));
         EXPECT_EQ(page->stateView()->frame(), ui::Rect({}, c.page));
@@ -160,6 +161,7 @@ TEST_F(BottomViewLayoutTest, ResultingValuesForEachDeviceClassAndWidth) {
         EXPECT_EQ(page->remarkLabel()->frame(), ui::Rect(5, 121, 278, kRemarkHeight));
         EXPECT_EQ(page->submitBtn()->frame(), ui::Rect(c.submitX, 133 + kRemarkHeight, 106, 37));
         EXPECT_EQ(page->cardInfoView()->frame().height(), 170 + kRemarkHeight);
+        EXPECT_EQ(page->cardInfoView()->frame().y(), c.cardFormY);
         EXPECT_EQ(page->background()->contentSize(), ui::Size(c.page.width, shown));
         EXPECT_EQ(page->broadHeight(), static_cast<int>(shown));
     }
