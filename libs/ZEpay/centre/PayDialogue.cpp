@@ -91,7 +91,7 @@ void PayDialogue::resultSuccess(const std::optional<std::string>& body, const st
     }
     const auto answer = PayAnswer::parse(body);
     if (!answer) {
-        showFailure(kUnreadableAnswer, endpoint);
+        showFailure(kUnreadableAnswer);
         if (endpoint == Endpoint::AlipayCheck) reportCheckResult(kCheckFailed);
         return;
     }
@@ -107,7 +107,8 @@ void PayDialogue::resultSuccess(const std::optional<std::string>& body, const st
         return;
     }
     if (answer->codeValue != 0) {
-        showFailure(answer->code, endpoint);
+        showFailure(answer->code, endpoint == Endpoint::PrepaidCard ? FailureView::PrepaidCard
+                                                                     : FailureView::Plain);
         if (endpoint != Endpoint::Order && answer->codeValue == kRetryCode) {
             if (page_.reports.isShowGoBackBtn) page_.reports.isShowGoBackBtn("0");
         }
@@ -131,8 +132,8 @@ void PayDialogue::showEmptyOrderCashier() {
     page_.hideWaitProgress();
 }
 
-void PayDialogue::showFailure(const nlohmann::json& code, Endpoint endpoint) {
-    if (endpoint == Endpoint::PrepaidCard) {
+void PayDialogue::showFailure(const nlohmann::json& code, FailureView view) {
+    if (view == FailureView::PrepaidCard) {
         page_.stateView()->showCardFailed(code);
     } else {
         page_.stateView()->showFailed(code);
@@ -144,7 +145,7 @@ void PayDialogue::showFailure(const nlohmann::json& code, Endpoint endpoint) {
 bool PayDialogue::tokenMatches(const PayAnswer& answer) {
     const auto token = ns::Value::stringForKey(page_.dataMap(), "token");
     if (!token || answer.token == token) return true;
-    showFailure(kTokenMismatch, Endpoint::Unknown);
+    showFailure(kTokenMismatch);
     return false;
 }
 

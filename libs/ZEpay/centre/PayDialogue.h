@@ -69,7 +69,8 @@ public:
 
 private:
     void showEmptyOrderCashier();
-    void showFailure(const nlohmann::json& code, Endpoint endpoint);
+    enum class FailureView { Plain, PrepaidCard };
+    void showFailure(const nlohmann::json& code, FailureView view = FailureView::Plain);
     // False (after showing the mismatch) when the dialogue has a token the answer does not match.
     bool tokenMatches(const PayAnswer& answer);
     void takeOrderAnswer(const PayAnswer& answer);
