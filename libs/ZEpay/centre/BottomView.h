@@ -55,16 +55,18 @@ class ViewController;
 //   BottomViewLayout   placement: the frames of every fixed subview per device class and width,
 //                      the method pages' count and offset, the content height (`broadHeight`);
 //                      `layoutSubviews` runs it when the width changed, `layoutSubviews2` always
-//   method grid        the method buttons and their pages (`initializePayment`,
+//   PaymentMethodGrid  the method buttons and their pages (`initializePayment`,
 //                      `setPayMentTypeView`, `clickPayment`, `initShow`)
-//   card form          tips, remark, amount cells, the amount choice and the submit
+//   PrepaidCardForm    tips, remark, amount cells, the amount choice and the submit
 //                      (`initializeChooseMoney`, `setChooseMoneyValue`, `selectMoney`,
 //                      `clickMoreMoney`, `submitAction`, `showPrepaidCard`)
-//   actions            the method requests, the order's arrival, the keyboard's dismissal and
-//                      the reports to the facade
-//   dialogue           the pay server's answers and failures, the Alipay and card results, the
-//                      refresh link's resend, the reset between orders (PayDialogue)
-//   keyboard           the scrolling page under the keyboard (PageKeyboard)
+//   PageActions        the order's arrival, the method requests, the card network's screen,
+//                      the wait before the pay-doing panel, the keyboard's dismissal
+//   PayDialogue        the pay server's answers and failures, the Alipay and card results, the
+//                      refresh link's resend, the reset between orders
+//   PageKeyboard       the scrolling page under the keyboard
+//
+// The roles reach one another through the page.
 //
 // Subviews and state are reached through the accessors below, named as the page names them.
 // The facade, the presenting controller and the report targets are not owned. Main thread only.
