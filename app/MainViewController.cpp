@@ -65,6 +65,7 @@ void MainViewController::viewDidLoad() {
     auto payment = ZE_PaySDK::instance();
     payment->setFrame({0, 0, applicationFrame.height(), applicationFrame.width()});
     payment->setHidden(true);
+    payment->setSettings(settings_);
     payment->setViewController(self(), std::string(PageCommand::kScheme));
     view()->addSubview(payment);
 

@@ -11,7 +11,10 @@
 // The navigation controller at the window's root, its bar hidden. It is the payment library's
 // delegate while its view is loaded and turns every payment outcome into one alert; around the
 // card network's payment screen it stays upright with autorotation off. Main thread only.
-class RootViewController : public ui::NavigationController, public ZE_PaySDKDelegate {
+class RootViewController : public ui::NavigationController,
+                           public ZE_PaySDKDelegate,
+                           public ZE_PaySDKUnionpayResultDelegate,
+                           public ZE_PaySDKPayStateDelegate {
 public:
     // Posted for every URL another application opens us with; object the URL text.
     static constexpr const char* kPayNotification = "ZE_NOTIFICATION";

@@ -9,6 +9,8 @@ struct DeviceClassSettings {
     std::string gameId;           // the channel's game identifier
     std::string orderSignKey;     // 32 letters and digits mixed into an order's sign
     std::string channelAppKey;    // 32 hexadecimal digits handed to the page after sign-in
+
+    friend bool operator==(const DeviceClassSettings&, const DeviceClassSettings&) = default;
 };
 
 struct AppSettings {
@@ -25,6 +27,8 @@ struct AppSettings {
 
     // Device class 1 is a tablet; every other class uses the phone values.
     const DeviceClassSettings& forDeviceClass(int idiom) const { return idiom == 1 ? tablet : phone; }
+
+    friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 
 const AppSettings& buildSettings();

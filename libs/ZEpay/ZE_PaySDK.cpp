@@ -1,11 +1,24 @@
 #include "libs/ZEpay/ZE_PaySDK.h"
 
 #include "libs/ZEpay/DESUtils.h"
+#include "libs/ZEpay/ServiceRequest.h"
+#include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/widgets/StateView.h"
+#include "libs/ZEpay/widgets/TopView.h"
 #include "platform/crypto/Digest.h"
-#include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/Button.h"
 
 std::shared_ptr<ZE_PaySDK> ZE_PaySDK::instance() {
-    static const auto facade = std::make_shared<ZE_PaySDK>();
+    static const auto facade = create(buildSettings(), ServiceRequest::create());
+    return facade;
+}
+
+std::shared_ptr<ZE_PaySDK> ZE_PaySDK::create(const AppSettings& settings,
+                                             std::shared_ptr<ServiceRequest> client) {
+    auto facade = std::make_shared<ZE_PaySDK>(Key{}, settings);
+    facade->makePage(std::move(client));
+    facade->wire();
     return facade;
 }
 
@@ -17,20 +30,177 @@ std::string ZE_PaySDK::getMD5(std::string_view text) {
     return crypto::md5Hex(text.substr(0, text.find('\0')));
 }
 
-ZE_PaySDK::ZE_PaySDK() { setHidden(true); }
+ZE_PaySDK::ZE_PaySDK(Key, const AppSettings& settings)
+    : settings_(settings),
+      background_(std::make_shared<ui::ImageView>()),
+      top_(std::make_shared<TopView>()) {
+    setHidden(true);
+    background_->setUserInteractionEnabled(true);
+    background_->setBackgroundColor(
+        ui::Color::patternImage(ui::Image::named("ZE_PayImg.bundle/iphone/backgroundimg.png")));
+    addSubview(background_);
+    background_->addSubview(top_);
+}
+
+void ZE_PaySDK::wire() {
+    const auto facade = std::weak_ptr(std::static_pointer_cast<ZE_PaySDK>(shared_from_this()));
+    top_->leftBtn()->addTarget(
+        this,
+        [facade](ui::Control&) {
+            if (auto strong = facade.lock()) strong->clickLeftBtn();
+        },
+        ui::ControlEvent::TouchUpInside);
+    top_->rightBtn()->addTarget(
+        this,
+        [facade](ui::Control&) {
+            if (auto strong = facade.lock()) strong->clickRightBtn();
+        },
+        ui::ControlEvent::TouchUpInside);
+    auto& centre = ns::NotificationCenter::defaultCenter();
+    payStateObserver_ = centre.addObserver(
+        StateView::kPayDoingNotification, nullptr, [facade](const ns::Notification& notification) {
+            if (auto strong = facade.lock()) strong->selfPayState(notification);
+        });
+    freshObserver_ = centre.addObserver(StateView::kRefreshNotification, nullptr,
+                                        [facade](const ns::Notification&) {
+                                            if (auto strong = facade.lock()) strong->selfClickFresh();
+                                        });
+    closeObserver_ = centre.addObserver(StateView::kCloseNotification, nullptr,
+                                        [facade](const ns::Notification&) {
+                                            if (auto strong = facade.lock()) strong->clickRightBtn();
+                                        });
+}
+
+// The page and its reports; each report holds the facade weakly.
+void ZE_PaySDK::makePage(std::shared_ptr<ServiceRequest> client) {
+    if (bom_) bom_->removeFromSuperview();
+    bom_ = BottomView::create(settings_, std::move(client));
+    const auto self = std::static_pointer_cast<ZE_PaySDK>(shared_from_this());
+    bom_->setSdk(self);
+    const std::weak_ptr<ZE_PaySDK> facade = self;
+    const auto relay = [facade](auto operation) {
+        return [facade, operation](const auto&... arguments) {
+            if (auto strong = facade.lock()) ((*strong).*operation)(arguments...);
+        };
+    };
+    auto& reports = bom_->reports;
+    reports.isShowGoBackBtn = relay(&ZE_PaySDK::selfIsShowGobackBtn);
+    reports.selectUnionpay = relay(&ZE_PaySDK::selfSelectUnionpay);
+    reports.userPayCardSuccess = relay(&ZE_PaySDK::selfUserPayCardSuccess);
+    reports.userDoAlipaywap = relay(&ZE_PaySDK::selfuserDoAlipaywap);
+    reports.ishowTopView = relay(&ZE_PaySDK::selfHiddenTopView);
+    reports.checkResult = relay(&ZE_PaySDK::selfCheckResult);
+    reports.unionpayResult = relay(&ZE_PaySDK::selfUnionpayResult);
+    bom_->setViewController(viewController_);
+    if (!appScheme_.empty()) bom_->appSchemeMap()["appScheme"] = appScheme_;
+    background_->addSubview(bom_);
+    setNeedsLayout();
+}
+
+void ZE_PaySDK::setSettings(const AppSettings& settings) {
+    if (settings == settings_) return;
+    settings_ = settings;
+    makePage(ServiceRequest::create());
+}
 
 void ZE_PaySDK::setViewController(std::weak_ptr<ui::ViewController> controller,
                                   std::string appScheme) {
     viewController_ = std::move(controller);
     appScheme_ = std::move(appScheme);
+    bom_->setViewController(viewController_);
+    bom_->appSchemeMap()["appScheme"] = appScheme_;
 }
 
-void ZE_PaySDK::setValue(const Dictionary&) {
+void ZE_PaySDK::setValue(const Dictionary& order) {
     setHidden(false);
-    ns::log("pay: the payment centre has no page yet");
+    background_->setHidden(false);
+    bom_->setShopInfo(order);
 }
 
-int ZE_PaySDK::checkAlipayResult(const std::string&) {
-    ns::log("pay: Alipay results are not checked yet; counted as a failure");
-    return kZEPayFailure;
+int ZE_PaySDK::checkAlipayResult(const std::string& url) {
+    return bom_->checkAlipayResult(url);
+}
+
+void ZE_PaySDK::layoutSubviews() {
+    background_->setFrame(bounds());
+    if (top_->isHidden()) {
+        bom_->setFrame(background_->frame());
+        return;
+    }
+    const ui::Size size = bounds().size;
+    top_->setFrame({0, 0, size.width, kTopBarHeight});
+    bom_->setFrame({0, kTopBarHeight, size.width, size.height - kTopBarHeight});
+}
+
+void ZE_PaySDK::hideCentre() {
+    background_->setHidden(true);
+    setHidden(true);
+}
+
+void ZE_PaySDK::tellBehavior(int behavior) const {
+    if (auto delegate = delegate_.lock()) delegate->userBehavior(behavior);
+}
+
+void ZE_PaySDK::selfSelectUnionpay() {
+    tellBehavior(kCardScreenOpens);
+    bom_->doUnionpay();
+}
+
+void ZE_PaySDK::selfUnionpayResult(const Dictionary& result) {
+    const auto delegate =
+        std::dynamic_pointer_cast<ZE_PaySDKUnionpayResultDelegate>(delegate_.lock());
+    if (!delegate) return;
+    hideCentre();
+    delegate->unionpayResult(result);
+    bom_->clearData();
+}
+
+void ZE_PaySDK::selfPayState(const ns::Notification& notification) {
+    const auto delegate = std::dynamic_pointer_cast<ZE_PaySDKPayStateDelegate>(delegate_.lock());
+    if (!delegate) return;
+    const auto* choice = std::any_cast<Dictionary>(&notification.object);
+    hideCentre();
+    delegate->payStateClick(choice ? *choice : Dictionary{});
+    bom_->clearData();
+}
+
+void ZE_PaySDK::selfCheckResult(const nlohmann::json& code) {
+    if (auto delegate = delegate_.lock()) delegate->checkResult(ns::Value::intValue(code));
+}
+
+void ZE_PaySDK::selfUserPayCardSuccess() {
+    tellBehavior(kPrepaidCardAccepted);
+}
+
+void ZE_PaySDK::selfuserDoAlipaywap() {
+    tellBehavior(kWebCashierShown);
+}
+
+void ZE_PaySDK::selfClickFresh() {
+    bom_->freshInitDate();
+}
+
+void ZE_PaySDK::selfHiddenTopView() {
+    top_->setHidden(true);
+    layoutSubviews();
+    bom_->setStateViewFrame();
+}
+
+void ZE_PaySDK::selfIsShowGobackBtn(const std::string& hidden) {
+    top_->leftBtn()->setHidden(ns::Value::boolValue(hidden));
+}
+
+void ZE_PaySDK::clickLeftBtn() {
+    top_->leftBtn()->setHidden(true);
+    bom_->gobackAction();
+}
+
+void ZE_PaySDK::clickRightBtn() {
+    if (top_->isHidden()) {
+        top_->setHidden(false);
+        layoutSubviews();
+    }
+    hideCentre();
+    tellBehavior(kCentreClosed);
+    bom_->clearData();
 }

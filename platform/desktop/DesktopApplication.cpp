@@ -152,7 +152,12 @@ void DesktopApplication::launch() {
     ui::TextMeasurer::setShared(std::make_shared<render::PangoTextMeasurer>());
     media::Services::install({std::make_shared<GstMusicPlayerFactory>(), std::make_shared<GstSystemSounds>(),
                               std::make_shared<FolderPhotoAlbum>(ns::Sandbox::shared().home() / "Pictures")});
-    kits::Services::install({nullptr, std::make_shared<ProgramAlipayBridge>(options_.alipayClient)});
+    const auto alipay = std::make_shared<ProgramAlipayBridge>(options_.alipayClient);
+    kits::Services::install({nullptr, alipay});
+    if (alipay->hasProgram()) {
+        ui::Application::shared().registerUrlHandler(
+            "safepay", [alipay](const std::string& url) { return alipay->openUrl(url); });
+    }
     kits::CardPaymentPlugin::install(std::make_shared<SandboxCardPaymentPlugin>());
     WebKitWebViewBackend::install();
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());

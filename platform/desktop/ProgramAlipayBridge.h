@@ -14,7 +14,9 @@ class ProgramAlipayBridge : public kits::AlipayBridge {
 public:
     explicit ProgramAlipayBridge(std::optional<std::filesystem::path> program);
 
-protected:
+    bool hasProgram() const { return program_.has_value(); }
+    // Also the application's opener of the client app's scheme, so that asking whether the
+    // client app is installed answers yes.
     bool openUrl(const std::string& url) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "platform/web/WebView.h"
 #include "tests/desktop/DecodedPng.h"
 #include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/SessionBus.h"
 #include "tests/desktop/XTestInput.h"
 
 namespace {
@@ -226,29 +227,7 @@ TEST_F(NativeScrollingTest, DragsAndTheWheelOutsideNativeViewsReachThePage) {
     EXPECT_EQ(pages->contentOffset(), (ui::Point{}));
 }
 
-// A private session bus, so that the instance the test starts is the one a second process finds.
-class SessionBus {
-public:
-    SessionBus() : bus_(g_test_dbus_new(G_TEST_DBUS_NONE)) {
-        // Starting the bus unsets DISPLAY, which the window and the engine's processes need.
-        const std::string display = g_getenv("DISPLAY") ? g_getenv("DISPLAY") : "";
-        g_test_dbus_up(bus_);
-        if (!display.empty()) g_setenv("DISPLAY", display.c_str(), TRUE);
-    }
-    ~SessionBus() {
-        if (GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-            // The bus goes before the process does; that must not end the process.
-            g_dbus_connection_set_exit_on_close(connection, FALSE);
-            g_object_unref(connection);
-        }
-        // Stopped but not released: releasing waits for every connection to the bus to end,
-        // and the engine keeps one for the life of the process.
-        g_test_dbus_stop(bus_);
-    }
-
-private:
-    GTestDBus* bus_;
-};
+using testing_support::SessionBus;
 
 // The application's own program, started as a player would start it; its end arrives through
 // the main context.

@@ -4,6 +4,8 @@
 #include "libs/ZEpay/ServiceRequest.h"
 #include "libs/ZEpay/centre/BottomViewLayout.h"
 #include "libs/ZEpay/centre/PageActions.h"
+#include "libs/ZEpay/centre/PageKeyboard.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
 #include "libs/ZEpay/centre/PaymentMethodGrid.h"
 #include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
@@ -55,6 +57,8 @@ BottomView::BottomView(Key, const AppSettings& settings, std::shared_ptr<Service
       methodGrid_(std::make_unique<PaymentMethodGrid>(*this)),
       cardForm_(std::make_unique<PrepaidCardForm>(*this, settings)),
       actions_(std::make_unique<PageActions>(*this, settings)),
+      dialogue_(std::make_unique<PayDialogue>(*this, settings)),
+      keyboard_(std::make_unique<PageKeyboard>(*this)),
       isPAD_(PayDevice::isPad()),
       service_(std::move(service)),
       payType_(PayType::create(settings)) {
@@ -70,7 +74,10 @@ BottomView::BottomView(Key, const AppSettings& settings, std::shared_ptr<Service
     buildOverlays(settings);
 }
 
-BottomView::~BottomView() = default;
+BottomView::~BottomView() {
+    service_->setDelegate({});
+    payType_->setPayDelegate({});
+}
 
 void BottomView::buildOrderSummary() {
     topBackgroundImgView_ = std::make_shared<ui::ImageView>();
@@ -175,6 +182,9 @@ void BottomView::wire() {
     scrollView_->setDelegate(self);
     userNameField_->textField()->setDelegate(self);
     passwordField_->textField()->setDelegate(self);
+    service_->setDelegate(self);
+    payType_->setPayDelegate(self);
+    keyboard_->observe(self);
     webLoadObserver_ = ns::NotificationCenter::defaultCenter().addObserver(
         StateView::kWebLoadNotification, nullptr,
         [page = std::weak_ptr(self)](const ns::Notification&) {
@@ -260,6 +270,7 @@ void BottomView::submitAction() {
 }
 
 void BottomView::setShopInfo(const Dictionary& order) {
+    dialogue_->startNewOrder();
     actions_->setShopInfo(order);
 }
 
@@ -313,4 +324,40 @@ void BottomView::showWaitProgress() {
 void BottomView::hideWaitProgress() {
     waitProgress_->hide();
     waitProgress_->setHidden(true);
+}
+
+void BottomView::resultSuccess(const std::optional<std::string>& text, const std::string& url) {
+    dialogue_->resultSuccess(text, url);
+}
+
+void BottomView::resultFaile(const net::Error& error, const std::string& url) {
+    dialogue_->resultFaile(error, url);
+}
+
+void BottomView::unionpayResult(const std::optional<std::string>& result) {
+    dialogue_->unionpayResult(result);
+}
+
+void BottomView::freshInitDate() {
+    dialogue_->freshInitDate();
+}
+
+int BottomView::checkAlipayResult(const std::string& url) {
+    return dialogue_->checkAlipayResult(url);
+}
+
+void BottomView::clearData() {
+    dialogue_->clearData();
+}
+
+void BottomView::gobackAction() {
+    dialogue_->gobackAction();
+}
+
+void BottomView::keyboardWillShow(const ns::Notification& notification) {
+    keyboard_->keyboardWillShow(notification);
+}
+
+void BottomView::keyboardWillHide(const ns::Notification& notification) {
+    keyboard_->keyboardWillHide(notification);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/ZEpay/PayDelegate.h"
+#include "libs/ZEpay/ServiceRequestDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -21,6 +23,8 @@ struct AppSettings;
 class BottomViewLayout;
 class CustomPageControl;
 class PageActions;
+class PageKeyboard;
+class PayDialogue;
 class PaymentMethodGrid;
 class PrepaidCardForm;
 class CustomTextFieldEx;
@@ -58,12 +62,19 @@ class ViewController;
 //                      `clickMoreMoney`, `submitAction`, `showPrepaidCard`)
 //   PageActions        the order's arrival, the method requests, the card network's screen,
 //                      the wait before the pay-doing panel, the keyboard's dismissal
+//   PayDialogue        the pay server's answers and failures, the Alipay and card results, the
+//                      refresh link's resend, the reset between orders
+//   PageKeyboard       the scrolling page under the keyboard
 //
 // The roles reach one another through the page.
 //
 // Subviews and state are reached through the accessors below, named as the page names them.
 // The facade, the presenting controller and the report targets are not owned. Main thread only.
-class BottomView : public ui::View, public ui::ScrollViewDelegate, public ui::TextFieldDelegate {
+class BottomView : public ui::View,
+                   public ui::ScrollViewDelegate,
+                   public ui::TextFieldDelegate,
+                   public ServiceRequestDelegate,
+                   public PayDelegate {
     struct Key {};
 
 public:
@@ -111,14 +122,27 @@ public:
     void getPayInfo(const Dictionary& order);
     void sendData(const std::string& body, const std::string& urlStr, const std::string& info);
     void doAlipaySafe();
-    void openUrlInWebView();
+    void openUrlInWebView() override;
     void doUnionpay();
-    void doPayAction();
+    void doPayAction() override;
     void removeTextFieldResponder();
     void event();
     void scrollViewDidEndDraggingWillDecelerate(ui::ScrollView& scrollView,
                                                 bool decelerate) override;
     void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+    // Dialogue (PayDialogue).
+    void resultSuccess(const std::optional<std::string>& text, const std::string& url) override;
+    void resultFaile(const net::Error& error, const std::string& url) override;
+    void unionpayResult(const std::optional<std::string>& result) override;
+    void freshInitDate();
+    // 0, 1 or 2 from the local check of the Alipay client app's return; -1 while the pay
+    // server checks it (its code follows through the checkResult report).
+    int checkAlipayResult(const std::string& url);
+    void clearData();
+    void gobackAction();
+    // Keyboard (PageKeyboard).
+    void keyboardWillShow(const ns::Notification& notification);
+    void keyboardWillHide(const ns::Notification& notification);
     // The busy overlay: its fade, then shown or hidden.
     void showWaitProgress();
     void hideWaitProgress();
@@ -244,6 +268,8 @@ private:
     std::unique_ptr<PaymentMethodGrid> methodGrid_;
     std::unique_ptr<PrepaidCardForm> cardForm_;
     std::unique_ptr<PageActions> actions_;
+    std::unique_ptr<PayDialogue> dialogue_;
+    std::unique_ptr<PageKeyboard> keyboard_;
 
     const bool isPAD_;
     int kind_ = 0;
