@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/Value.h"
+
 namespace {
 
 bool isTextIfPresent(const nlohmann::json& answer, const char* key) {
@@ -67,8 +69,9 @@ std::optional<int> PayAnswer::wholeNumber(const nlohmann::json& value) {
 
 std::optional<PayAnswer> PayAnswer::parse(const std::optional<std::string>& body) {
     if (!body) return std::nullopt;
-    auto answer = nlohmann::json::parse(*body, nullptr, false);
-    if (!answer.is_object()) return std::nullopt;
+    auto json = ns::Value::parse(*body);
+    if (!json || !json->is_object()) return std::nullopt;
+    auto& answer = *json;
     const auto result = answer.find("result");
     if (result == answer.end() || !result->is_object() || !result->contains("code")) {
         return std::nullopt;

@@ -8,8 +8,8 @@
 // only as one JSON object whose "result" is an object holding a whole-number "code" (a number,
 // or a text of digits with an optional minus sign), and whose fields the page reads have their
 // types: texts for "token", "paytype", "respdata", "gname", "subject" and "fee", a whole number
-// (number or text) for "vd", an array of objects for "ptype". Anything else is unreadable, never
-// a success.
+// (number or text) for "vd", an array of objects for "ptype". Anything else, an answer nested
+// deeper than ns::Value reads included, is unreadable, never a success.
 struct PayAnswer {
     // "code" as the answer holds it, number or text, and its value.
     nlohmann::json code;

@@ -1,0 +1,60 @@
+// Pay-server answers: any bytes as the answer to "sdkps", "sdkmd", "sdkmpd" or "sdkvd" (the
+// first byte picks the request) on a page that has offered an order's methods. An answer the
+// page cannot read, or one that refuses, shows the failure panel, hides the busy overlay and
+// leaves the order's data as they were. Only an "sdkvd" answer reports a check result, exactly
+// one; an order answer keeps the deal number.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fuzz/PayPage.h"
+#include "libs/ZEpay/PayEnvelope.h"
+#include "libs/ZEpay/centre/PayAnswer.h"
+#include "libs/ZEpay/widgets/ProgressView.h"
+#include "libs/ZEpay/widgets/StateView.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
+#include "settings/AppSettings.h"
+
+namespace {
+
+const char* const kEndpoints[] = {"sdkps", "sdkmd", "sdkmpd", "sdkvd"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static ns::LogCapture quiet;
+    static const AppSettings settings = buildSettings();
+    static int checkResults = 0;
+    auto& payPage = fuzzing::PayPage::shared();
+    auto& page = payPage.page();
+    if (size == 0) return 0;
+    quiet.clear();
+    page.reports.checkResult = [](const nlohmann::json&) { ++checkResults; };
+
+    const std::string endpoint = kEndpoints[data[0] % std::size(kEndpoints)];
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    // The client hands on only well-formed UTF-8.
+    const auto body =
+        ns::Text::isWellFormedUtf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
+
+    payPage.startOrder();
+    const auto orderBefore = page.dataMap();
+    checkResults = 0;
+    page.showWaitProgress();
+    page.resultSuccess(body, PayEnvelope::endpointAddress(endpoint, settings));
+
+    const auto answer = PayAnswer::parse(body);
+    const bool emptyOrder = endpoint == "sdkps" && body && body->empty();
+    const bool failed = !answer || (endpoint != "sdkvd" && answer->codeValue != 0);
+    if (failed && !emptyOrder) {
+        if (page.stateView()->isHidden() || !page.waitProgress()->isHidden()) __builtin_trap();
+        if (page.dataMap() != orderBefore) __builtin_trap();
+    }
+    if (checkResults != (endpoint == "sdkvd" ? 1 : 0)) __builtin_trap();
+    if (ns::Value::stringForKey(page.dataMap(), "dealseq") != "d1") __builtin_trap();
+    payPage.settle();
+    return 0;
+}
