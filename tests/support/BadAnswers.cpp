@@ -22,9 +22,10 @@ std::vector<BadAnswer> badAnswersOfAnyServer(const std::string& wholeAnswer) {
         {"10 MB of JSON that is no object",
          {.body = R"([")" + std::string(kHugeBytes, 'x') + R"("])"},
          AnswerFault::Unreadable},
-        {"an object nested 100,000 deep",
-         {.body = R"({"data":{"token":)" + std::string(kDeepNesting, '[') +
-                  std::string(kDeepNesting, ']') + "}}"},
+        // A success of either server, were it not for its depth.
+        {"a success nested 100,000 deep",
+         {.body = R"({"code":1,"result":{"code":0},"token":"tok1","data":{"token":)" +
+                  std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']') + "}}"},
          AnswerFault::Unreadable},
         {"an answer that never ends",
          {.body = wholeAnswer, .holdBodyAfter = half},

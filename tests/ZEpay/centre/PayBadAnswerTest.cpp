@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libs/ZEpay/ServiceRequest.h"
+#include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/widgets/CustomTextFieldEx.h"
+#include "libs/ZEpay/widgets/ProgressView.h"
+#include "libs/ZEpay/widgets/StateView.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kits/AlipayBridge.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "tests/ZEpay/centre/PageRolesTest.h"
+#include "tests/support/BadAnswers.h"
+#include "tests/support/LocalHttpServer.h"
+
+namespace {
+
+using testing_support::AnswerFault;
+using testing_support::BadAnswer;
+
+constexpr const char* kGoodAnswer =
+    R"({"result":{"code":0},"token":"tok1","paytype":"szx","gname":"g","fee":"6.00"})";
+
+// The payment centre page of an order under way, talking to a local pay server whose every
+// answer a test replaces with a bad one; the facade's check reports are written down.
+class PayBadAnswerTest : public testing_support::PageRolesTest {
+protected:
+    PayBadAnswerTest() {
+        settings.payServerBaseAddress = server.url("");
+        useDevice("iPhone");
+        page = BottomView::create(settings, service);
+        page->setFrame(ui::Rect(0, 0, 480, 320));
+        page->layoutIfNeeded();
+        page->reports.checkResult = [this](const nlohmann::json& code) {
+            checkReports.push_back(code.dump());
+        };
+    }
+
+    // A request of the page; `check` marks the Alipay result check, which reports to the
+    // facade instead of showing the panel.
+    struct Request {
+        const char* name;
+        std::function<void()> send;
+        bool check = false;
+    };
+
+    std::vector<Request> requests() {
+        return {
+            {"sdkps",
+             [this] {
+                 page->getPayInfo({{"game", "g1"}, {"uid", "u1"}, {"fee", "6.00"},
+                                   {"dealseq", "d1"}, {"sign", "0123456789abcdef0123456789abcdef"}});
+                 page->showWaitProgress();
+             }},
+            {"sdkmd", [this] { page->openUrlInWebView(); }},
+            {"sdkmpd",
+             [this] {
+                 page->payTypeList() = {{{"code", "szx"}}};
+                 page->setSelectPayMode(0);
+                 page->payName()->setText("6.00");
+                 page->userNameField()->textField()->setText("12345678");
+                 page->passwordField()->textField()->setText("87654321");
+                 page->submitAction();
+             }},
+            {"sdkvd",
+             [this] {
+                 page->setKind(1);
+                 page->checkAlipayResult(kits::AlipayBridge::returnUrl(
+                     "dizuvodova", {9000, R"(success="true")", "c2lnbg=="}));
+             },
+             true},
+        };
+    }
+
+    // An order under way: its token and deal number, no panel, no overlay.
+    void startOrder() {
+        page->clearData();
+        page->hideWaitProgress();
+        page->showStateView(false);
+        page->dataMap() = {{"token", kToken}, {"dealseq", "d1"}};
+        checkReports.clear();
+    }
+
+    // Sends the request against the bad answer and waits for the page to hear of it; the
+    // order's data as sending left them.
+    nlohmann::json exchange(const Request& request, const BadAnswer& answer) {
+        server.answerOtherPaths(answer.reply);
+        const auto before = server.requestCount();
+        request.send();
+        auto sentOrder = page->dataMap();
+        EXPECT_TRUE(ns::RunLoop::main().runUntil(
+            [&] { return server.requestCount() == before + 1; }, 10));
+        if (answer.endsByTimeout) player.advance(30);
+        EXPECT_TRUE(ns::RunLoop::main().runUntil([&] { return !service->isRequest(); }, 10));
+        return sentOrder;
+    }
+
+    bool panelShows(const std::string& codeLine) const {
+        return !page->stateView()->isHidden() && page->stateView()->errorLabel()->text() == codeLine;
+    }
+
+    testing_support::LocalHttpServer server;
+    std::shared_ptr<ServiceRequest> service = ServiceRequest::create();
+    std::shared_ptr<BottomView> page;
+    std::vector<std::string> checkReports;
+};
+
+// An unreadable answer shows the panel's "服务器传输数据异常", a lost connection the panel's
+// network failure; a check reports "2" to the facade. The overlay goes, the order's data stay
+// as the request left them.
+TEST_F(PayBadAnswerTest, EveryBadAnswerEndsInThePanelsFailureOrAFailedCheck) {
+    for (const auto& request : requests()) {
+        for (const auto& answer : testing_support::badAnswersOfAnyServer(kGoodAnswer)) {
+            // An empty order answer is no failure: it opens the web cashier.
+            if (std::string(request.name) == "sdkps" && answer.reply.body.empty()) continue;
+            SCOPED_TRACE(std::string(request.name) + ", " + answer.name);
+            startOrder();
+            const auto order = exchange(request, answer);
+            if (request.check) {
+                EXPECT_EQ(checkReports, std::vector<std::string>{R"("2")"});
+            } else if (answer.fault == AnswerFault::Unreadable) {
+                EXPECT_TRUE(panelShows("错误代码:服务器传输数据异常"));
+            } else {
+                EXPECT_FALSE(page->stateView()->isHidden());
+                EXPECT_TRUE(checkReports.empty());
+            }
+            EXPECT_TRUE(page->waitProgress()->isHidden());
+            EXPECT_EQ(page->dataMap(), order);
+            EXPECT_EQ(page->dataMap().value("dealseq", ""), "d1");
+            player.advance(3);
+        }
+    }
+}
+
+}  // namespace
