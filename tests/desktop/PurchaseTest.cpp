@@ -33,6 +33,7 @@
 #include "platform/web/WebView.h"
 #include "settings/AppSettings.h"
 #include "tests/desktop/SessionBus.h"
+#include "tests/desktop/PageScript.h"
 #include "tests/desktop/XTestInput.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
@@ -111,7 +112,7 @@ protected:
     std::string evaluate(const std::string& script) const {
         auto delegate = std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
         auto page = delegate ? delegate->viewController()->webView() : nullptr;
-        return page ? page->stringByEvaluatingJavaScriptFromString(script) : "";
+        return page ? testing_support::evaluateInPage(*page, script) : "";
     }
 
     // A click of the player on the game page's purchase button.
@@ -162,7 +163,11 @@ protected:
         application->stage()->sync();
         const auto folder = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "purchase-screenshots";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(application->stage()->writeScreenshot(folder / (name + ".png")));
+        std::optional<bool> written;
+        application->stage()->writeScreenshot(folder / (name + ".png"),
+                                              [&](bool done) { written = done; });
+        ASSERT_TRUE(waitFor([&] { return written.has_value(); }));
+        EXPECT_TRUE(*written) << name;
     }
 
     static std::shared_ptr<ZE_PaySDK> facade() { return ZE_PaySDK::instance(); }
