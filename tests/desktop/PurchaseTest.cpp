@@ -15,6 +15,7 @@
 
 #include "app/AppDelegate.h"
 #include "libs/ZEpay/ZE_PaySDK.h"
+#include "libs/ZEuser/ZeUserSDK.h"
 #include "libs/ZEpay/centre/BottomView.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
@@ -33,6 +34,7 @@
 #include "platform/web/WebView.h"
 #include "settings/AppSettings.h"
 #include "tests/desktop/SessionBus.h"
+#include "tests/desktop/PageScript.h"
 #include "tests/desktop/XTestInput.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
@@ -106,12 +108,17 @@ protected:
                    "complete";
         }))
             << "the game page did not load";
+        // After the version check the sign-in panel covers the page; the player closes it.
+        const auto accounts = ZeUserSDK::instance();
+        ASSERT_TRUE(waitFor([&] { return !accounts->shardView()->isHidden(); })) << "no sign-in panel";
+        accounts->closeTest();
+        application->stage()->sync();
     }
 
     std::string evaluate(const std::string& script) const {
         auto delegate = std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
         auto page = delegate ? delegate->viewController()->webView() : nullptr;
-        return page ? page->stringByEvaluatingJavaScriptFromString(script) : "";
+        return page ? testing_support::evaluateInPage(*page, script) : "";
     }
 
     // A click of the player on the game page's purchase button.
@@ -162,7 +169,10 @@ protected:
         application->stage()->sync();
         const auto folder = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "purchase-screenshots";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(application->stage()->writeScreenshot(folder / (name + ".png")));
+        std::optional<bool> written;
+        application->stage()->writeScreenshot(folder / (name + ".png"), [&](bool done) { written = done; });
+        ASSERT_TRUE(waitFor([&] { return written.has_value(); }));
+        EXPECT_TRUE(*written) << name;
     }
 
     static std::shared_ptr<ZE_PaySDK> facade() { return ZE_PaySDK::instance(); }
@@ -215,7 +225,7 @@ TEST_F(PurchaseTest, WithoutTheClientAppAlipayOpensTheWebCashier) {
 
     cashier.stringByEvaluatingJavaScriptFromString("document.getElementById('pay').click()");
     ASSERT_TRUE(waitFor([&] {
-        return cashier.stringByEvaluatingJavaScriptFromString("document.body.innerText").find("支付成功") !=
+        return testing_support::evaluateInPage(cashier, "document.body.innerText").find("支付成功") !=
                std::string::npos;
     })) << "the cashier did not take the payment";
     screenshot("web-cashier-paid");
