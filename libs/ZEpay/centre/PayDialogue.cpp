@@ -272,6 +272,7 @@ void PayDialogue::startNewOrder() {
 
 void PayDialogue::forgetOrder() {
     page_.service()->stopRequest();
+    page_.cancelPayDoing();
     page_.cardInfoView()->setHidden(true);
     page_.selectMoneyTitle()->setHidden(true);
     page_.selectMoneyBackground()->setHidden(true);
