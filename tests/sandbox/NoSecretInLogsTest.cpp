@@ -370,7 +370,6 @@ TEST_F(NoSecretInPurchaseLogsTest, PurchaseLogsNoCardKeyOrToken) {
     player.tap(*facade->top()->rightBtn());
     ASSERT_TRUE(facade->isHidden());
     order("p20261215b");
-    page().background()->setContentOffset({0, 0});  // the player scrolls back up to the methods
     tapMethod("alipaywap");
     ASSERT_TRUE(waitFor([&] { return game->told(ZE_PaySDK::kWebCashierShown); }));
 

@@ -268,6 +268,8 @@ void PayDialogue::clearData() {
 void PayDialogue::startNewOrder() {
     forgetOrder();
     if (!page_.waitProgress()->isHidden()) page_.hideWaitProgress();
+    // The new order's methods are at the top of the page, wherever the last order left it.
+    page_.background()->setContentOffset({0, 0});
 }
 
 void PayDialogue::forgetOrder() {
