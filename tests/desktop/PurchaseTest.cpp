@@ -15,6 +15,7 @@
 
 #include "app/AppDelegate.h"
 #include "libs/ZEpay/ZE_PaySDK.h"
+#include "libs/ZEuser/ZeUserSDK.h"
 #include "libs/ZEpay/centre/BottomView.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
@@ -107,6 +108,11 @@ protected:
                    "complete";
         }))
             << "the game page did not load";
+        // After the version check the sign-in panel covers the page; the player closes it.
+        const auto accounts = ZeUserSDK::instance();
+        ASSERT_TRUE(waitFor([&] { return !accounts->shardView()->isHidden(); })) << "no sign-in panel";
+        accounts->closeTest();
+        application->stage()->sync();
     }
 
     std::string evaluate(const std::string& script) const {
@@ -164,8 +170,7 @@ protected:
         const auto folder = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "purchase-screenshots";
         std::filesystem::create_directories(folder);
         std::optional<bool> written;
-        application->stage()->writeScreenshot(folder / (name + ".png"),
-                                              [&](bool done) { written = done; });
+        application->stage()->writeScreenshot(folder / (name + ".png"), [&](bool done) { written = done; });
         ASSERT_TRUE(waitFor([&] { return written.has_value(); }));
         EXPECT_TRUE(*written) << name;
     }
@@ -220,7 +225,7 @@ TEST_F(PurchaseTest, WithoutTheClientAppAlipayOpensTheWebCashier) {
 
     cashier.stringByEvaluatingJavaScriptFromString("document.getElementById('pay').click()");
     ASSERT_TRUE(waitFor([&] {
-        return cashier.stringByEvaluatingJavaScriptFromString("document.body.innerText").find("支付成功") !=
+        return testing_support::evaluateInPage(cashier, "document.body.innerText").find("支付成功") !=
                std::string::npos;
     })) << "the cashier did not take the payment";
     screenshot("web-cashier-paid");

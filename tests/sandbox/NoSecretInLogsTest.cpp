@@ -1,19 +1,32 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <algorithm>
 #include <any>
+#include <cctype>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "libs/ZEpay/ServiceRequest.h"
+#include "libs/ZEpay/ZE_PaySDK.h"
+#include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/widgets/CustomTextFieldEx.h"
+#include "libs/ZEpay/widgets/TopView.h"
 #include "libs/ZEuser/UserInfo.h"
 #include "libs/ZEuser/screens/ZEuser_LoadingViewController.h"
 #include "libs/ZEuser/screens/ZEuser_RegisterViewController.h"
 #include "libs/ZEuser/security/ZEuser_ChangePasswordViewController.h"
 #include "libs/ZEuser/xDatabase/HistoryManage.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Des.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -21,11 +34,13 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "tests/sandbox/AccountServerFixture.h"
 #include "tests/support/Player.h"
 #include "tests/support/SecretScan.h"
 #include "tests/support/StandardErrorCapture.h"
 #include "tests/support/UiTest.h"
+#include "tools/sandbox/PayServer.h"
 
 namespace {
 
@@ -37,6 +52,10 @@ constexpr const char* kName = "keeper07";
 constexpr const char* kPassword = R"(Pa"ss\w@rd+1)";
 constexpr const char* kWrongPassword = "Wr0ng/Pass#9";
 constexpr const char* kNewPassword = "N3w&Pa=ss%?7";
+// A prepaid card the pay server takes: digits only. Digits read the same in every form they
+// travel in, so the scan finds them inside the request's JSON too.
+constexpr const char* kCardNumber = "60138842970315526";
+constexpr const char* kCardPassword = "917340265581230479";
 
 TEST(SecretScanTest, FindsASecretInEveryFormItTravelsIn) {
     SecretScan scan;
@@ -207,6 +226,173 @@ TEST_F(NoSecretInLogsTest, AccountScreensLogNoPasswordTokenOrKey) {
     tapAndWait(*signInView.loadingActionBtn());
     ASSERT_EQ(signIns.size(), 3u);
     keepSignInSecrets("of the sign-in with the new password");
+
+    EXPECT_THAT(scan.findings(logged.lines()), testing::IsEmpty());
+    EXPECT_THAT(scan.findings(standardError.lines()), testing::IsEmpty());
+}
+
+// The pay server on a free port of its own. Keeps every request it answered, with the answer,
+// as the test's own record: nothing of it is logged.
+class RecordedPayServer {
+public:
+    struct Exchange {
+        std::string path;
+        std::string sign;
+        std::string body;
+        json answer;
+    };
+
+    explicit RecordedPayServer(const AppSettings& settings) : pay_(settings, {}) {
+        http_.set_keep_alive_max_count(1);  // the client's kept connection would hold the stop
+        pay_.mount(http_);
+        http_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            const std::scoped_lock lock(mutex_);
+            exchanges_.push_back({request.path, request.get_param_value("sign"), request.body,
+                                  json::parse(response.body, nullptr, false)});
+        });
+        port_ = http_.bind_to_any_port("127.0.0.1");
+        serving_ = std::thread([this] { http_.listen_after_bind(); });
+    }
+    ~RecordedPayServer() {
+        while (!http_.is_running()) std::this_thread::yield();  // stop() before listen does nothing
+        http_.stop();
+        serving_.join();
+    }
+    RecordedPayServer(const RecordedPayServer&) = delete;
+    RecordedPayServer& operator=(const RecordedPayServer&) = delete;
+
+    std::string baseAddress() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<Exchange> exchanges() const {
+        const std::scoped_lock lock(mutex_);
+        return exchanges_;
+    }
+
+private:
+    PayServer pay_;
+    httplib::Server http_;
+    int port_ = 0;
+    std::thread serving_;
+    mutable std::mutex mutex_;
+    std::vector<Exchange> exchanges_;
+};
+
+class Game : public ZE_PaySDKDelegate {
+public:
+    void userBehavior(int behavior) override { behaviors.push_back(behavior); }
+    bool told(int behavior) const {
+        return std::ranges::find(behaviors, behavior) != behaviors.end();
+    }
+    std::vector<int> behaviors;
+};
+
+// The payment centre of a phone against the sandbox's pay server, next to the account server,
+// with keys of its own that no other setting shares.
+class NoSecretInPurchaseLogsTest : public NoSecretInLogsTest {
+protected:
+    NoSecretInPurchaseLogsTest() {
+        paySettings.payRequestSignKey = "Rq5Sg8Kw2Lm4Np6Qt9Vx";
+        paySettings.payDesKeySuffix = "j4";
+        paySettings.phone.orderSignKey = "Or7dE3rS1gN5kE9yPh2oN4eX6mQ8tZ0a";
+        pay = std::make_unique<RecordedPayServer>(paySettings);
+        paySettings.payServerBaseAddress = pay->baseAddress();
+        facade = ZE_PaySDK::create(paySettings, ServiceRequest::create());
+        facade->setFrame(ui::Rect(0, 0, 480, 320));
+        facade->layoutIfNeeded();
+        facade->setZe_delegate(game);
+        scan.add("the pay request-signing key", paySettings.payRequestSignKey);
+        scan.add("the order-signing key", paySettings.phone.orderSignKey);
+        scan.add("the card number", kCardNumber);
+        scan.add("the card password", kCardPassword);
+    }
+
+    BottomView& page() { return *facade->bom(); }
+    static bool waitFor(const std::function<bool()>& condition) {
+        return ns::RunLoop::main().runUntil(condition, 10);
+    }
+
+    // The game hands the centre an order signed as its server signs it; the centre has the
+    // pay server's answer once its token is in.
+    void order(const std::string& dealseq) {
+        ZE_PaySDK::Dictionary order = {{"game", "1001"},    {"uid", "u7"}, {"subject", "60金币"},
+                                       {"fee", "6"},        {"v", "1.3"},  {"d", "iPhone"},
+                                       {"dealseq", dealseq}};
+        auto sign = ZE_PaySDK::getMD5(ZE_PaySDK::getMD5Str(order) + paySettings.phone.orderSignKey);
+        std::ranges::transform(sign, sign.begin(), [](unsigned char c) { return std::tolower(c); });
+        order["sign"] = sign;
+        facade->setValue(order);
+        ASSERT_TRUE(waitFor([&] { return page().dataMap().contains("token"); })) << dealseq;
+    }
+    void tapMethod(const std::string& code) {
+        for (const auto& button : page().paymentViewArray()) {
+            const auto& method = page().payTypeList().at(static_cast<std::size_t>(button->tag()));
+            if (method.value("code", "") == code) {
+                ASSERT_TRUE(player.tap(*button)) << code;
+                return;
+            }
+        }
+        FAIL() << "no method " << code;
+    }
+    void type(CustomTextFieldEx& field, const std::string& text) {
+        ASSERT_TRUE(player.type(*field.textField(), text));
+    }
+    // What the request carried, opened with the key cut from its sign.
+    std::string plainText(const RecordedPayServer::Exchange& exchange) const {
+        const auto cipher = crypto::base64Decode(exchange.body);
+        if (!cipher) return {};
+        return crypto::desCbcDecrypt(*cipher, desKey(exchange), paySettings.envelopeIv).value_or("");
+    }
+    std::string desKey(const RecordedPayServer::Exchange& exchange) const {
+        return exchange.sign.substr(6, 6) + paySettings.payDesKeySuffix;
+    }
+
+    AppSettings paySettings = settings;
+    std::unique_ptr<RecordedPayServer> pay;
+    std::shared_ptr<Game> game = std::make_shared<Game>();
+    std::shared_ptr<ZE_PaySDK> facade;
+};
+
+TEST_F(NoSecretInPurchaseLogsTest, PurchaseLogsNoCardKeyOrToken) {
+    testing_support::StandardErrorCapture standardError;
+    ns::LogCapture logged;
+
+    // A prepaid card: the method, the first amount, the card, the submit.
+    order("p20261215a");
+    tapMethod("szx");
+    ASSERT_FALSE(page().chooseMoneyArray().empty());
+    player.tap(*page().chooseMoneyArray().front());
+    ASSERT_EQ(page().selectPayMoney(), 0);
+    type(*page().userNameField(), kCardNumber);
+    type(*page().passwordField(), kCardPassword);
+    player.tap(*page().submitBtn());
+    ASSERT_TRUE(waitFor([&] { return game->told(ZE_PaySDK::kPrepaidCardAccepted); }));
+
+    // The player closes the centre; a new order goes to the web cashier.
+    player.tap(*facade->top()->rightBtn());
+    ASSERT_TRUE(facade->isHidden());
+    order("p20261215b");
+    tapMethod("alipaywap");
+    ASSERT_TRUE(waitFor([&] { return game->told(ZE_PaySDK::kWebCashierShown); }));
+
+    // Every step reached the pay server and was taken there.
+    const auto exchanges = pay->exchanges();
+    std::vector<std::string> paths;
+    for (const auto& exchange : exchanges) {
+        paths.push_back(exchange.path);
+        EXPECT_EQ(exchange.answer["result"]["code"], 0) << exchange.path;
+        ASSERT_GE(exchange.sign.size(), 12u) << exchange.path;
+        scan.add("the DES key of " + exchange.path, desKey(exchange));
+    }
+    ASSERT_EQ(paths, (std::vector<std::string>{"/zepay/sdkps", "/zepay/sdkmpd", "/zepay/sdkps",
+                                               "/zepay/sdkmd"}));
+    const std::string cardToken = exchanges[0].answer.value("token", "");
+    const std::string cashierToken = exchanges[2].answer.value("token", "");
+    ASSERT_FALSE(cardToken.empty());
+    ASSERT_FALSE(cashierToken.empty());
+    scan.add("the pay token of the card order", cardToken);
+    scan.add("the pay token of the web cashier's order", cashierToken);
+    const json card = {{"cardfee", "10.00"}, {"cardnum", kCardNumber}, {"cardpwd", kCardPassword}};
+    EXPECT_EQ(plainText(exchanges[1]), "token=" + cardToken + "&paytype=szx&reqdata=" + card.dump());
+    EXPECT_EQ(plainText(exchanges[3]), "token=" + cashierToken + "&paytype=alipaywap");
 
     EXPECT_THAT(scan.findings(logged.lines()), testing::IsEmpty());
     EXPECT_THAT(scan.findings(standardError.lines()), testing::IsEmpty());

@@ -299,6 +299,8 @@ void BottomView::doPayAction() {
     actions_->doPayAction();
 }
 
+void BottomView::cancelPayDoing() { actions_->cancelPayDoing(); }
+
 void BottomView::removeTextFieldResponder() {
     actions_->removeTextFieldResponder();
 }

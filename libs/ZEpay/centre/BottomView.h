@@ -125,6 +125,7 @@ public:
     void openUrlInWebView() override;
     void doUnionpay();
     void doPayAction() override;
+    void cancelPayDoing();
     void removeTextFieldResponder();
     void event();
     void scrollViewDidEndDraggingWillDecelerate(ui::ScrollView& scrollView,

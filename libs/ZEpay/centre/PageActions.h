@@ -44,6 +44,8 @@ public:
     void doUnionpay();
     // The Alipay client app has opened.
     void doPayAction();
+    // The order ended before its pay-doing panel was due: the panel stays away.
+    void cancelPayDoing() { payDoingTimer_.cancel(); }
 
     void removeTextFieldResponder();
     void scrollViewDidEndDragging(const ui::ScrollView& scrollView, bool decelerate);

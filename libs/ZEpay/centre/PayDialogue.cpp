@@ -268,10 +268,13 @@ void PayDialogue::clearData() {
 void PayDialogue::startNewOrder() {
     forgetOrder();
     if (!page_.waitProgress()->isHidden()) page_.hideWaitProgress();
+    // The new order's methods are at the top of the page, wherever the last order left it.
+    page_.background()->setContentOffset({0, 0});
 }
 
 void PayDialogue::forgetOrder() {
     page_.service()->stopRequest();
+    page_.cancelPayDoing();
     page_.cardInfoView()->setHidden(true);
     page_.selectMoneyTitle()->setHidden(true);
     page_.selectMoneyBackground()->setHidden(true);

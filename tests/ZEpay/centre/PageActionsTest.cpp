@@ -94,6 +94,20 @@ TEST_F(PageActionsTest, PayDoingPanelFollowsOneSecondAfterTheAlipayClientAppOpen
     EXPECT_TRUE(page->background()->isHidden());
 }
 
+TEST_F(PageActionsTest, PayDoingWaitEndsWithItsOrder) {
+    for (const bool newOrder : {false, true}) {
+        const auto page = makeOrderPage("iPhone", {320, 480}, {method("alipaywap")});
+        page->doPayAction();
+        if (newOrder) {
+            page->setShopInfo({{"dealseq", "next"}, {"sign", "0123456789abcdef0123456789abcdef"}});
+        } else {
+            page->clearData();
+        }
+        player.advance(PageActions::kPayDoingDelay);
+        EXPECT_TRUE(page->stateView()->payDoingView()->isHidden()) << (newOrder ? "new order" : "cleared");
+    }
+}
+
 TEST_F(PageActionsTest, PayDoingWaitEndsWithThePage) {
     auto page = makeOrderPage("iPhone", {320, 480}, {method("alipaywap")});
     page->doPayAction();

@@ -394,6 +394,7 @@ TEST_F(PayDialogueTest, ClearingEmptiesThePageButKeepsHowAlipayResultsAreChecked
 TEST_F(PayDialogueTest, ANewOrderStopsThePreviousOneAndStartsClean) {
     player.tap(*page->paymentViewArray()[1]);  // "sdkmd" in flight under the overlay
     page->setKind(3);
+    page->background()->setContentOffset({0, 120});  // scrolled down to a card form
     page->setShopInfo({{"dealseq", "d2"}, {"sign", "0123456789abcdef0123456789abcdef"}});
 
     EXPECT_EQ(client->stops, 1);
@@ -402,6 +403,7 @@ TEST_F(PayDialogueTest, ANewOrderStopsThePreviousOneAndStartsClean) {
     EXPECT_EQ(page->dataMap(), (nlohmann::json{{"dealseq", "d2"},
                                               {"sign", "0123456789abcdef0123456789abcdef"}}));
     EXPECT_EQ(page->kind(), 3);
+    EXPECT_EQ(page->background()->contentOffset(), (ui::Point{0, 0}));
     EXPECT_EQ(page->stateView()->oneLineLabel()->text(), "数据加载中,请稍后");
     EXPECT_EQ(client->sent.back().info, tag("sdkps"));
 }
