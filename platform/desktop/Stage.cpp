@@ -129,8 +129,16 @@ GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay, GdkEventMask events) {
 
 void Stage::scheduleSync() {
     if (syncSource_) return;
-    // Before GTK lays out and draws the next frame.
-    syncSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 10, runScheduledSync, this, nullptr);
+    // Before GTK lays out and draws the next frame, and at most once a frame: a burst of page
+    // commands would otherwise paint the native views once a command while a screen is up.
+    const gint64 due = lastSync_ + gint64{kFrameMilliseconds} * 1000;
+    const gint64 now = g_get_monotonic_time();
+    if (now >= due) {
+        syncSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 10, runScheduledSync, this, nullptr);
+    } else {
+        syncSource_ = g_timeout_add_full(G_PRIORITY_HIGH_IDLE + 10, static_cast<guint>((due - now + 999) / 1000),
+                                         runScheduledSync, this, nullptr);
+    }
 }
 
 gboolean Stage::runScheduledSync(gpointer self) {
@@ -148,6 +156,7 @@ gboolean Stage::nextFrame(gpointer self) {
 }
 
 void Stage::sync() {
+    lastSync_ = g_get_monotonic_time();
     auto window = shownKeyWindow();
     if (window) {
         Autorotation::apply(*window);

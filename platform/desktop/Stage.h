@@ -39,7 +39,7 @@ namespace desktop {
 // one per window.
 class Stage {
 public:
-    // While a spinner turns, the native layer is repainted this often.
+    // The model is brought to GTK at most this often; while a spinner turns, this often.
     static constexpr guint kFrameMilliseconds = 33;
 
     Stage(GtkWindow* window, const DeviceProfile& profile);
@@ -115,6 +115,7 @@ private:
     Region alertShape_;
     std::shared_ptr<ui::View> alertScreen_;
     guint syncSource_ = 0;
+    gint64 lastSync_ = 0;  // monotonic microseconds
     guint frameSource_ = 0;
     GtkWidget* pressedLayer_ = nullptr;
     ns::Lifetime lifetime_;
