@@ -1,15 +1,15 @@
 #include "libs/ZEuser/screens/ZEuser_LoadingViewController.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <any>
 #include <cstdlib>
 #include <typeinfo>
 
-#include "libs/ZEuser/DESUserUtils.h"
-#include "libs/ZEuser/UserInfo.h"
 #include "libs/ZEuser/AccountReply.h"
+#include "libs/ZEuser/ClassName.h"
+#include "libs/ZEuser/DESUserUtils.h"
+#include "libs/ZEuser/RootView.h"
+#include "libs/ZEuser/UserInfo.h"
 #include "libs/ZEuser/screens/InstallMarker.h"
 #include "libs/ZEuser/screens/RequestRelay.h"
 #include "libs/ZEuser/screens/SignInAnswer.h"
@@ -33,24 +33,6 @@ constexpr double kShadowHeight = 8;
 constexpr std::size_t kMostListRows = 3;
 // The hub is placed this far left of the root view's origin.
 constexpr double kRetrieveViewX = -20;
-
-std::string classNameOf(const ui::ViewController* controller) {
-    if (!controller) return "(null)";
-    const char* mangled = typeid(*controller).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? name.get() : mangled;
-}
-
-// The size of the window's root view, through the application delegate's window.
-std::optional<ui::Size> rootViewSize() {
-    const auto delegate = ui::Application::shared().delegate();
-    const auto window = delegate ? delegate->window() : nullptr;
-    const auto root = window ? window->rootViewController() : nullptr;
-    if (!root) return std::nullopt;
-    return root->view()->frame().size;
-}
 
 }  // namespace
 
@@ -181,8 +163,8 @@ void ZEuser_LoadingViewController::forgetPassword() {
                 std::string(rvc_ ? "the screen is on no navigation stack" : "no hub was given"));
         return;
     }
-    if (const auto size = rootViewSize()) {
-        rvc_->view()->setFrame(ui::Rect({kRetrieveViewX, 0}, *size));
+    if (const auto root = RootView::view()) {
+        rvc_->view()->setFrame(ui::Rect({kRetrieveViewX, 0}, root->frame().size));
     } else {
         ns::log("sign-in: no root view to size the recovery hub by; it keeps its frame");
     }
@@ -215,7 +197,7 @@ void ZEuser_LoadingViewController::goToRegisterView(int model) {
     }
     if (uiVc_.prepare) uiVc_.prepare(model == 0 ? 0 : 1);
     const auto navigation = navigationController();
-    ns::log("class1  " + classNameOf(navigation.get()));
+    ns::log("class1  " + (navigation ? ClassName::of(typeid(*navigation)) : std::string("(null)")));
     if (navigation) navigation->pushViewController(uiVc_.controller, ui::Animated::Yes);
 }
 

@@ -1,5 +1,6 @@
 #include "libs/ZEuser/security/RetrieveViewController.h"
 
+#include "libs/ZEuser/RootView.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -9,15 +10,6 @@ namespace {
 
 constexpr double kPushedLeft = -20;
 constexpr double kPushedShrink = 40;
-
-// The frame of the root controller's view of the application delegate's window.
-std::optional<ui::Rect> rootViewFrame() {
-    const auto delegate = ui::Application::shared().delegate();
-    const auto window = delegate ? delegate->window() : nullptr;
-    const auto root = window ? window->rootViewController() : nullptr;
-    if (!root) return std::nullopt;
-    return root->view()->frame();
-}
 
 }  // namespace
 
@@ -51,9 +43,10 @@ void RetrieveViewController::findName() {
 }
 
 std::optional<ui::Rect> RetrieveViewController::pushedFrame() {
-    const auto root = rootViewFrame();
+    const auto root = RootView::view();
     if (!root) return std::nullopt;
-    return ui::Rect(kPushedLeft, 0, root->width() - kPushedShrink, root->height() - kPushedShrink);
+    const auto frame = root->frame();
+    return ui::Rect(kPushedLeft, 0, frame.width() - kPushedShrink, frame.height() - kPushedShrink);
 }
 
 template <typename Screen>
