@@ -16,6 +16,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/desktop/ProgramAlipayBridge.h"
+#include "platform/desktop/ProgramWeChatKit.h"
+#include "platform/desktop/ReminderDelivery.h"
+#include "platform/desktop/ReminderSetup.h"
 #include "platform/desktop/SandboxCardPaymentPlugin.h"
 #include "platform/kits/CardPaymentPlugin.h"
 #include "platform/kits/Services.h"
@@ -151,9 +154,9 @@ void DesktopApplication::launch() {
     profile.apply();
     ui::TextMeasurer::setShared(std::make_shared<render::PangoTextMeasurer>());
     media::Services::install({std::make_shared<GstMusicPlayerFactory>(), std::make_shared<GstSystemSounds>(),
-                              std::make_shared<FolderPhotoAlbum>(ns::Sandbox::shared().home() / "Pictures")});
+                              std::make_shared<FolderPhotoAlbum>(FolderPhotoAlbum::desktopFolder())});
     const auto alipay = std::make_shared<ProgramAlipayBridge>(options_.alipayClient);
-    kits::Services::install({nullptr, alipay});
+    kits::Services::install({std::make_shared<ProgramWeChatKit>(options_.wechatClient), alipay});
     if (alipay->hasProgram()) {
         ui::Application::shared().registerUrlHandler(
             "safepay", [alipay](const std::string& url) { return alipay->openUrl(url); });
@@ -162,6 +165,7 @@ void DesktopApplication::launch() {
     WebKitWebViewBackend::install();
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
     openWindow(profile);
+    ui::Application::shared().setLocalNotificationScheduler(ReminderSetup::scheduler(options_));
     ui::Application::shared().launch(makeDelegate_());
     // The system turns the root view before the application's first run-loop turn, so what lays
     // itself out on it later (the account overlay) finds the device as it is held.
@@ -228,6 +232,7 @@ int runApplication(int argc, char** argv, DesktopApplication::DelegateMaker make
         std::cout << Options::usage();
         return 0;
     }
+    if (options.deliverReminders) return ReminderDelivery::run(options);
     DesktopApplication application(std::move(options), std::move(makeDelegate));
     return application.run(argv[0]);
 }
