@@ -55,6 +55,17 @@ void releaseFiles(const std::vector<GFile*>& files) {
     for (GFile* file : files) g_object_unref(file);
 }
 
+// The desktop's web browser, for addresses the application opens outside itself.
+bool openInBrowser(const std::string& url) {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+        ns::log(std::string("desktop: no web browser opened the address: ") + error->message);
+        g_error_free(error);
+        return false;
+    }
+    return true;
+}
+
 // Pages are let load by where their files lie, which the engine reports as absolute paths.
 std::filesystem::path absoluteFolder(const std::filesystem::path& folder) {
     std::error_code error;
@@ -160,6 +171,9 @@ void DesktopApplication::launch() {
     if (alipay->hasProgram()) {
         ui::Application::shared().registerUrlHandler(
             "safepay", [alipay](const std::string& url) { return alipay->openUrl(url); });
+    }
+    for (const char* scheme : {"http", "https"}) {
+        ui::Application::shared().registerUrlHandler(scheme, openInBrowser);  // WeChat's install page
     }
     kits::CardPaymentPlugin::install(std::make_shared<SandboxCardPaymentPlugin>());
     WebKitWebViewBackend::install();

@@ -151,7 +151,11 @@ TEST_F(ReminderTest, TheDeliverEntryShowsBodyAndActionFromTheLocalisationTable) 
     };
     for (const auto& c : cases) {
         std::filesystem::remove(bundle.path() / "Localizable.strings");
-        if (c.table) std::ofstream(bundle.path() / "Localizable.strings") << c.table;
+        if (c.table) {
+            std::ofstream(bundle.path() / "Localizable.strings")
+                << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" << c.table
+                << "</dict></plist>";
+        }
         runAndQuit();
         clock->advance(259199);
         auto scheduler = makeScheduler();
