@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/web/WebView.h"
 #include "settings/AppSettings.h"
+#include "tests/desktop/DecodedPng.h"
 #include "tests/desktop/PageScript.h"
 #include "tests/desktop/SessionBus.h"
 #include "tests/desktop/XTestInput.h"
@@ -51,16 +53,6 @@ bool waitFor(const std::function<bool()>& condition) {
 }
 
 const std::filesystem::path kScreenshots = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "share-screenshots";
-
-// The size a PNG's header gives; 0 x 0 when it is no PNG.
-ui::Size pngSize(const std::string& png) {
-    const auto word = [&](std::size_t at) {
-        return static_cast<double>((static_cast<unsigned char>(png[at]) << 24) |
-                                   (static_cast<unsigned char>(png[at + 1]) << 16) |
-                                   (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]));
-    };
-    return png.size() < 24 || png.compare(1, 3, "PNG") != 0 ? ui::Size{} : ui::Size{word(16), word(20)};
-}
 
 class ShareEndToEndTest : public ::testing::Test {
 protected:
@@ -98,6 +90,9 @@ protected:
         accounts->closeTest();
         application->stage()->sync();
     }
+
+    // The identifier the phone registers with WeChat, the scheme of its answers.
+    static std::string settingsAppId() { return buildSettings().phone.wechatAppId; }
 
     static std::shared_ptr<MainViewController> game() {
         auto delegate = std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
@@ -171,8 +166,8 @@ TEST_F(ShareEndToEndTest, TheCroppedScreenshotReachesWeChatsTimeline) {
         return picker != nullptr;
     })) << "the picker did not open";
     ASSERT_EQ(album->pictures().size(), 1u);
-    const auto screenshotSize = pngSize(ns::File::read(album->pictures()[0]).value_or(""));
-    ASSERT_FALSE(screenshotSize.isZero()) << "the album holds no PNG";
+    const testing_support::DecodedPng saved(album->pictures()[0]);
+    ASSERT_GT(saved.width(), saved.height()) << "the album holds no screenshot of the landscape page";
     auto& view = dynamic_cast<media::ImagePickerView&>(*picker->view());
     ASSERT_EQ(view.pictureButtons().size(), 1u);
     screenshot("picker-album");
@@ -193,10 +188,24 @@ TEST_F(ShareEndToEndTest, TheCroppedScreenshotReachesWeChatsTimeline) {
 
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(received / "wechat-client.png"); }))
         << "the stand-in did not answer";
-    const double side = std::min(screenshotSize.width, screenshotSize.height);
-    EXPECT_EQ(pngSize(ns::File::read(received / "received.png").value_or("")), (ui::Size{side, side}));
+    // The square: the screenshot's height, from where the player left the picture under it.
+    const testing_support::DecodedPng sent(received / "received.png");
+    ASSERT_EQ(sent.width(), saved.height());
+    ASSERT_EQ(sent.height(), saved.height());
+    const int left = static_cast<int>(std::lround(crop.contentOffset().x * saved.height() / crop.frame().width()));
+    EXPECT_GT(left, (saved.width() - saved.height()) / 2);  // right of the centred square
+    for (int at = 0; at < sent.height(); at += 37) {
+        ASSERT_EQ(sent.pixel(at, at), saved.pixel(left + at, at)) << at;
+    }
     EXPECT_EQ(ns::File::read(received / "scene.txt"), "1\n");  // the timeline
     EXPECT_FALSE(game()->presentedViewController()) << "the picker went";
+    // WeChat's answer comes back through `dizuvodova URL` to this instance, which passes it on.
+    const auto answer = settingsAppId() + "://sendresp/?errcode=0";
+    ASSERT_TRUE(waitFor([&] {
+        return evaluate("JSON.stringify(window.received.filter(function(c){return c.name==='handleOpenURL';})"
+                        ".map(function(c){return c.args[0];}))")
+                   .find(answer) != std::string::npos;
+    })) << "WeChat's answer did not reach the page";
 }
 
 TEST_F(ShareEndToEndTest, WithoutWeChatTheAlertsButtonOpensTheInstallPage) {
