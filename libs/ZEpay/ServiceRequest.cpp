@@ -7,12 +7,6 @@ namespace {
 constexpr double kTimeoutSeconds = 30;
 }
 
-std::shared_ptr<ServiceRequest> ServiceRequest::instance() {
-    // Never destroyed: it lives as long as the process, and its requests' run loop may go first.
-    static const auto* shared = new std::shared_ptr<ServiceRequest>(create());
-    return *shared;
-}
-
 std::shared_ptr<ServiceRequest> ServiceRequest::create() {
     return std::shared_ptr<ServiceRequest>(new ServiceRequest);
 }

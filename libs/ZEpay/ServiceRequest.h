@@ -15,8 +15,6 @@
 class ServiceRequest : public net::ConnectionDelegate,
                        public std::enable_shared_from_this<ServiceRequest> {
 public:
-    // A process-wide client; the payment centre makes its own with create().
-    static std::shared_ptr<ServiceRequest> instance();
     static std::shared_ptr<ServiceRequest> create();
     // Cancels every request in flight.
     ~ServiceRequest() override;

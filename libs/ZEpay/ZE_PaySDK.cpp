@@ -9,9 +9,23 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 
-std::shared_ptr<ZE_PaySDK> ZE_PaySDK::instance() {
-    static const auto facade = create(buildSettings(), ServiceRequest::create());
+namespace {
+
+std::shared_ptr<ZE_PaySDK>& processFacade() {
+    static std::shared_ptr<ZE_PaySDK> facade;
     return facade;
+}
+
+}  // namespace
+
+std::shared_ptr<ZE_PaySDK> ZE_PaySDK::instance() {
+    auto& facade = processFacade();
+    if (!facade) facade = create(buildSettings(), ServiceRequest::create());
+    return facade;
+}
+
+void ZE_PaySDK::resetInstance() {
+    processFacade().reset();
 }
 
 std::shared_ptr<ZE_PaySDK> ZE_PaySDK::create(const AppSettings& settings,

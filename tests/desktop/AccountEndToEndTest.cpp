@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +24,10 @@
 #include "tests/desktop/PageScript.h"
 #include "tests/desktop/XTestInput.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/ServingThread.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 #include "tools/sandbox/AccountSecrets.h"
 #include "tools/sandbox/AccountServer.h"
 #include "tools/sandbox/AccountStore.h"
@@ -47,24 +48,26 @@ protected:
         server_ = std::make_unique<AccountServer>(buildSettings(), *store_, std::make_shared<ns::SystemClock>(),
                                                   [](const std::string&) {});
         server_->mount(http_);
-        const int port = http_.bind_to_any_port("127.0.0.1");
-        serving_ = std::thread([this] { http_.listen_after_bind(); });
+        serving_ = std::make_unique<testing_support::ServingThread>(http_);
 
         AppSettings client = buildSettings();
-        client.accountBaseAddress = "http://127.0.0.1:" + std::to_string(port) + "/index.php?r=user/";
+        client.accountBaseAddress = serving_->url("/index.php?r=user/");
+        testing_support::resetLibraryObjects();
         ZeUserSDK::setInstanceServices({ServiceUserRequest::create(client), &HistoryManage::instance()});
     }
 
     ~AccountEndToEndTest() override {
         application_.reset();
+        testing_support::resetLibraryObjects();
         testing_support::resetUiModel();
-        http_.stop();
-        serving_.join();
+        serving_.reset();
     }
 
     void launch() {
         AppSettings settings = buildSettings();
         settings.updateServerAddress = updateServer_.url("/interface/appid2plist.php");
+        settings.accountBaseAddress = serving_->url("/index.php?r=user/");
+        settings.payServerBaseAddress = updateServer_.url("");
         delegate_ = std::make_shared<AppDelegate>(settings);
         desktop::Options options;
         options.home = home_.path();
@@ -188,7 +191,7 @@ private:
     testing_support::ClosedPort updateServer_;
     std::unique_ptr<AccountServer> server_;
     httplib::Server http_;
-    std::thread serving_;
+    std::unique_ptr<testing_support::ServingThread> serving_;
 };
 
 TEST_F(AccountEndToEndTest, NewPlayerRegistersPlaysLogsOutAndSignsInAgain) {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/AppDelegate.h"
 #include "libs/ZEpay/ZE_PaySDK.h"
@@ -36,8 +35,11 @@
 #include "tests/desktop/SessionBus.h"
 #include "tests/desktop/PageScript.h"
 #include "tests/desktop/XTestInput.h"
+#include "tests/support/ClosedPort.h"
+#include "tests/support/ServingThread.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 #include "tools/sandbox/PayServer.h"
 #include "tools/sandbox/UpdateServer.h"
 
@@ -63,26 +65,27 @@ std::vector<std::string> shownAlerts() {
 
 class PurchaseTest : public ::testing::Test {
 protected:
+    PurchaseTest() { testing_support::resetLibraryObjects(); }
     ~PurchaseTest() override {
         application.reset();
+        testing_support::resetLibraryObjects();
         testing_support::resetUiModel();
-        http.stop();
-        if (serving.joinable()) serving.join();
+        serving.reset();
     }
 
     // The sandbox's update and pay servers on a free port; the application's settings point
-    // there.
+    // there, and the account facade's at a port held closed.
     void startServers() {
         settings = buildSettings();
-        const int port = http.bind_to_any_port("127.0.0.1");
-        const std::string base = "http://127.0.0.1:" + std::to_string(port);
-        settings.updateServerAddress = base + "/interface/appid2plist.php";
-        settings.payServerBaseAddress = base;
         update = std::make_unique<UpdateServer>("https://example.invalid/install.plist", "1.0.1");
         update->mount(http);
         pay = std::make_unique<PayServer>(settings, PayServer::Options{});
         pay->mount(http);
-        serving = std::thread([this] { http.listen_after_bind(); });
+        serving = std::make_unique<testing_support::ServingThread>(http);
+        settings.updateServerAddress = serving->url("/interface/appid2plist.php");
+        settings.payServerBaseAddress = serving->url();
+        settings.accountBaseAddress = accountServer.url("/index.php?r=user/");
+        ZeUserSDK::setInstanceServices({ServiceUserRequest::create(settings), &HistoryManage::instance()});
     }
 
     // The application on its own bundle; with the Alipay client app's stand-in when asked.
@@ -183,7 +186,8 @@ protected:
     httplib::Server http;
     std::unique_ptr<UpdateServer> update;
     std::unique_ptr<PayServer> pay;
-    std::thread serving;
+    std::unique_ptr<testing_support::ServingThread> serving;
+    testing_support::ClosedPort accountServer;
     std::unique_ptr<desktop::DesktopApplication> application;
 };
 
