@@ -1,12 +1,21 @@
+// The account flows end to end: the whole application in its desktop window, on the bundle of
+// the source tree, against the sandbox's account server in the test's process (its SMS lines
+// kept for the test). The player clicks and types through the X server at the places the model
+// gives its views; each step waits, bounded, until the model shows its outcome, and the X
+// server's own picture of the window must show it too. The pictures stay in
+// build/test/account-flows/<device>/ for a person to look at.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
-
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
@@ -15,14 +24,26 @@
 #include "libs/ZEuser/ZeUserSDK.h"
 #include "libs/ZEuser/screens/SuggestViewController.h"
 #include "libs/ZEuser/screens/ZEuser_RegisterViewController.h"
+#include "libs/ZEuser/security/BinDingSuccessViewController.h"
+#include "libs/ZEuser/security/ChangeTelViewController.h"
+#include "libs/ZEuser/security/FindPwdViewController.h"
+#include "libs/ZEuser/security/FindUserNameViewController.h"
+#include "libs/ZEuser/security/ReinstallPwdViewController.h"
+#include "libs/ZEuser/security/RetrieveViewController.h"
+#include "libs/ZEuser/security/ZEuser_ChangePasswordViewController.h"
+#include "libs/ZEuser/security/ZEuser_bandingPhoneViewController.h"
 #include "platform/desktop/DesktopApplication.h"
+#include "platform/desktop/DeviceProfile.h"
 #include "platform/desktop/MainContext.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "tests/desktop/PageScript.h"
 #include "tests/desktop/XTestInput.h"
+#include "tests/desktop/XWindowShot.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/ServingThread.h"
 #include "tests/support/TemporaryFolder.h"
@@ -34,35 +55,54 @@
 
 namespace {
 
-constexpr int kScale = 2;  // a phone's points, as the application draws them by default
-constexpr double kBoundSeconds = 30;
+using desktop::DeviceClass;
+using testing_support::XTestInput;
+using testing_support::XWindowShot;
 
-// The whole application in the desktop window, on the bundle of the source tree, against the
-// sandbox's account server on a free port (the version check fails, so the account overlay
-// opens at start). The player clicks and types through the X server; each step ends when the
-// model shows its outcome.
-class AccountEndToEndTest : public ::testing::Test {
+constexpr double kBoundSeconds = 30;
+constexpr const char* kPhone = "13800000000";
+
+// Colours the window shows where a flow arrives, the pictures' own: the game page's chip of a
+// signed-in player, the blue of "确 定" and "登 录", the red of "注销当前用户", the tip's bubble.
+constexpr std::uint32_t kSignedInChip = 0x3aa655;
+constexpr std::uint32_t kBlueButton = 0x2b76b8;
+constexpr std::uint32_t kLogoutRed = 0xcc4f4b;
+constexpr std::uint32_t kTipBubble = 0xfff4d6;
+
+struct Pixel {
+    int x;
+    int y;
+};
+
+class AccountFlowTest : public ::testing::TestWithParam<DeviceClass> {
 protected:
-    AccountEndToEndTest() {
+    AccountFlowTest() : profile_(desktop::DeviceProfile::forDevice(GetParam())) {
         store_ = AccountStore::open(accounts_.path());
-        server_ = std::make_unique<AccountServer>(buildSettings(), *store_, std::make_shared<ns::SystemClock>(),
-                                                  [](const std::string&) {});
+        server_ = std::make_unique<AccountServer>(buildSettings(), *store_,
+                                                  std::make_shared<ns::SystemClock>(),
+                                                  [this](const std::string& line) {
+                                                      const std::lock_guard lock(smsMutex_);
+                                                      sms_.push_back(line);
+                                                  });
         server_->mount(http_);
         serving_ = std::make_unique<testing_support::ServingThread>(http_);
 
+        // The saved-login store makes its tables in the home it first sees: the test's.
+        ns::Sandbox::shared().setHome(home_.path());
         AppSettings client = buildSettings();
         client.accountBaseAddress = serving_->url("/index.php?r=user/");
         testing_support::resetLibraryObjects();
         ZeUserSDK::setInstanceServices({ServiceUserRequest::create(client), &HistoryManage::instance()});
     }
 
-    ~AccountEndToEndTest() override {
+    ~AccountFlowTest() override {
         application_.reset();
         testing_support::resetLibraryObjects();
         testing_support::resetUiModel();
         serving_.reset();
     }
 
+    // The version check fails (its server's port is closed), so the overlay opens at start.
     void launch() {
         AppSettings settings = buildSettings();
         settings.updateServerAddress = updateServer_.url("/interface/appid2plist.php");
@@ -70,32 +110,39 @@ protected:
         settings.payServerBaseAddress = updateServer_.url("");
         delegate_ = std::make_shared<AppDelegate>(settings);
         desktop::Options options;
+        options.device = GetParam();
         options.home = home_.path();
         options.bundle = std::filesystem::path(DIZUVODOVA_SOURCE_DIR) / "resources";
         application_ = std::make_unique<desktop::DesktopApplication>(
-            options, [delegate = delegate_] { return delegate; }, desktop::DesktopApplication::Instance::NonUnique);
+            options, [delegate = delegate_] { return delegate; },
+            desktop::DesktopApplication::Instance::NonUnique);
         ASSERT_TRUE(application_->start());
         ASSERT_TRUE(waitFor([&] { return signInShown(); })) << "the sign-in screen did not open";
         // The page must be there to hear of an account.
-        ASSERT_TRUE(pageLoaded()) << "the page did not load";
+        ASSERT_TRUE(waitFor([&] {
+            return evaluate(
+                       "document.readyState === 'complete' && Array.isArray(window.received)") ==
+                   "true";
+        })) << "the page did not load";
     }
 
-    bool pageLoaded() const {
-        const auto loaded = [&] {
-            return testing_support::evaluateInPage(*delegate_->viewController()->webView(),
-                                                   "document.readyState === 'complete' && Array.isArray(window.received)") ==
-                   "true";
-        };
-        // Each look runs the main context until the page answers.
-        for (int look = 0; look < 300; ++look) {
-            if (loaded()) return true;
-            desktop::MainContext::runUntil([] { return false; }, 0.1);
-        }
-        return false;
+    // An account made on another device, with a phone bound when given.
+    void addAccount(const std::string& name, const std::string& password,
+                    const std::string& phone = "") {
+        Account account;
+        account.guid = AccountSecrets::newGuid();
+        account.name = name;
+        account.passwordHash = AccountSecrets::hashPassword(password);
+        account.phone = phone;
+        account.device = "elsewhere";
+        ASSERT_TRUE(store_->addAccount(account));
     }
 
     static bool waitFor(const std::function<bool()>& condition) {
         return desktop::MainContext::runUntil(condition, kBoundSeconds);
+    }
+    std::string evaluate(const std::string& script) const {
+        return testing_support::evaluateInPage(*delegate_->viewController()->webView(), script);
     }
 
     static ZeUserSDK& facade() { return *ZeUserSDK::instance(); }
@@ -107,42 +154,80 @@ protected:
     }
     bool signInShown() const {
         return overlayOpen() && facade().accountMenuNav()->view()->isHidden() &&
+               facade().retrieveNav()->view()->isHidden() &&
                facade().loadingNav()->topViewController() == facade().loadingView();
     }
-    bool menuShown() const { return overlayOpen() && !facade().accountMenuNav()->view()->isHidden(); }
+    bool menuShown() const {
+        return overlayOpen() && !facade().accountMenuNav()->view()->isHidden() &&
+               facade().accountMenuNav()->topViewController() == facade().accountMenuView();
+    }
     template <typename Screen>
-    std::shared_ptr<Screen> signInStackTop() const {
-        return std::dynamic_pointer_cast<Screen>(facade().loadingNav()->topViewController());
+    static std::shared_ptr<Screen> topOf(const std::shared_ptr<ui::NavigationController>& stack) {
+        return std::dynamic_pointer_cast<Screen>(stack->topViewController());
+    }
+    template <typename Screen>
+    std::shared_ptr<Screen> awaitTopOf(const std::shared_ptr<ui::NavigationController>& stack) {
+        std::shared_ptr<Screen> screen;
+        EXPECT_TRUE(waitFor([&] { return (screen = topOf<Screen>(stack)) != nullptr; }))
+            << "the screen did not open";
+        return screen;
     }
     ZEuser_LoadingView& signIn() const { return *facade().loadingView()->loadingView(); }
+    AccountMenu& menu() const { return *facade().accountMenuView()->acView(); }
 
-    // A click in the middle of the view, as the player holds the device, once the window shows
-    // what the model holds (the layers' input shapes included).
+    // Where a point of a view lies in the window, in pixels.
+    Pixel pixelOf(const ui::View& view, ui::Point inView) const {
+        const ui::Point shown =
+            profile_.mapping().toDisplay(view.convertPointToView(inView, nullptr));
+        return {static_cast<int>(shown.x * profile_.scale()),
+                static_cast<int>(shown.y * profile_.scale())};
+    }
+
+    // A click in the middle of the view (or at a point of it), once the window shows what the
+    // model holds (the layers' input shapes included).
     void click(const ui::View& view) { clickAt(view, view.bounds().center()); }
     void clickAt(const ui::View& view, ui::Point inView) {
         settle();
-        const ui::Point point = view.convertPointToView(inView, &rootView());
-        testing_support::XTestInput::click(static_cast<int>(point.x * kScale), static_cast<int>(point.y * kScale));
+        const Pixel at = pixelOf(view, inView);
+        XTestInput::click(at.x, at.y);
     }
     // Clicks the field and types the text (lower-case letters and digits) into it.
     void typeInto(const CustomField& field, const std::string& text) {
         click(*field.textField());
-        ASSERT_TRUE(waitFor([&] { return field.textField()->isFirstResponder(); }));
+        ASSERT_TRUE(waitFor([&] { return field.textField()->isFirstResponder(); }))
+            << "the field took no keys";
         for (const char character : text) {
-            testing_support::XTestInput::pressKey(character >= 'a' && character <= 'z'
-                                                      ? XK_a + static_cast<unsigned long>(character - 'a')
-                                                      : XK_0 + static_cast<unsigned long>(character - '0'));
+            XTestInput::pressKey(character >= 'a' && character <= 'z'
+                                     ? XK_a + static_cast<unsigned long>(character - 'a')
+                                     : XK_0 + static_cast<unsigned long>(character - '0'));
         }
         ASSERT_TRUE(waitFor([&] { return field.getStr() == text; })) << field.getStr();
+    }
+    // A screen's message prompt, waited for, shown (its "确 定" on screen), read and closed
+    // with its "确 定".
+    std::string acknowledge(const CustomRegisterAlertView& prompt, const std::string& shotName) {
+        if (!waitFor([&] { return !prompt.isHidden() && prompt.isShowingMessage(); })) {
+            return "(no message)";
+        }
+        EXPECT_TRUE(showsButton(shot(shotName), *prompt.btnAll(), kBlueButton)) << "its 确 定";
+        const std::string message = prompt.titleLabel()->text();
+        click(*prompt.btnAll());
+        EXPECT_TRUE(waitFor([&] { return prompt.isHidden(); })) << "the message stayed";
+        return message;
+    }
+    // A button's own colour near its left end, where no title lies.
+    ::testing::AssertionResult showsButton(const XWindowShot& picture, const ui::View& button,
+                                           std::uint32_t colour) const {
+        const Pixel at = pixelOf(button, {10, button.bounds().height() / 2});
+        return picture.shows(at.x, at.y, colour);
     }
 
     // The arguments of every zeLoginCall the page received, oldest first.
     nlohmann::json pageSignIns() const {
-        const auto text = testing_support::evaluateInPage(
-            *delegate_->viewController()->webView(),
-            "JSON.stringify(window.received.filter(function (r) { return r.name === 'zeLoginCall'; })"
-            ".map(function (r) { return r.args; }))");
-        return nlohmann::json::parse(text, nullptr, false);
+        return nlohmann::json::parse(evaluate("JSON.stringify(window.received.filter(function (r) "
+                                              "{ return r.name === 'zeLoginCall'; })"
+                                              ".map(function (r) { return r.args; }))"),
+                                     nullptr, false);
     }
     bool pageSignInsReach(std::size_t count) const {
         return waitFor([&] {
@@ -150,10 +235,24 @@ protected:
             return calls.is_array() && calls.size() >= count;
         });
     }
-    // The page asks for the account overlay, as its account button does.
-    void pressPageAccountButton() const {
-        testing_support::evaluateInPage(*delegate_->viewController()->webView(),
-                                        "document.querySelector('[data-url=\"dizuvodova://logout\"]').click()");
+    // Where a page element's box lies, in pixels of the window, at a fraction of its width and
+    // half its height, brought into view first.
+    Pixel pagePixel(const std::string& selector, double across) const {
+        const std::string at =
+            evaluate("(function(){var e=document.querySelector('" + selector +
+                     "');e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
+                     "return (r.left+r.width*" +
+                     std::to_string(across) + ")+','+(r.top+r.height/2);})()");
+        const auto comma = at.find(',');
+        if (comma == std::string::npos) return {-1, -1};
+        return {static_cast<int>(std::stod(at.substr(0, comma)) * profile_.scale()),
+                static_cast<int>(std::stod(at.substr(comma + 1)) * profile_.scale())};
+    }
+    // The player clicks the page's account button.
+    void clickPageAccountButton() {
+        settle();
+        const Pixel at = pagePixel("[data-url=\"dizuvodova://logout\"]", 0.5);
+        XTestInput::click(at.x, at.y);
     }
 
     void settle() {
@@ -161,26 +260,81 @@ protected:
         application_->stage()->compose([&](auto) { composed = true; });
         ASSERT_TRUE(waitFor([&] { return composed; }));
     }
-
-    void screenshot(const std::string& name) {
-        const auto folder = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "account-screens";
-        std::filesystem::create_directories(folder);
-        std::optional<bool> written;
-        application_->stage()->writeScreenshot(folder / name, [&](bool done) { written = done; });
-        ASSERT_TRUE(waitFor([&] { return written.has_value(); }));
-        EXPECT_TRUE(*written) << name;
+    // The X server's picture of the window, kept as account-flows/<device>/<name>.png.
+    XWindowShot shot(const std::string& name) {
+        settle();
+        auto picture = XWindowShot::take();
+        keep(picture, name);
+        return picture;
+    }
+    void keep(const XWindowShot& picture, const std::string& name) const {
+        const std::string device = GetParam() == DeviceClass::Phone ? "phone" : "tablet";
+        EXPECT_TRUE(
+            picture.save(std::filesystem::path("account-flows") / device / (name + ".png")));
+    }
+    // The page shows the player signed in, no panel over it (the page's engine draws the
+    // change in its own time).
+    void expectPlaying(const std::string& name) {
+        EXPECT_FALSE(overlayOpen());
+        settle();
+        const Pixel chip = pagePixel("#chip-login", 0.1);
+        const auto picture = XWindowShot::takeWhen(
+            [&](const XWindowShot& taken) { return taken.shows(chip.x, chip.y, kSignedInChip); });
+        keep(picture, name);
+        EXPECT_TRUE(picture.shows(chip.x, chip.y, kSignedInChip)) << "the signed-in chip";
     }
 
+    // Types a name and a password on the sign-in screen and presses 登录.
     void signInWith(const std::string& name, const std::string& password) {
         typeInto(*signIn().userNameField(), name);
-        // The saved names matching the typed one drop down over the password field; a touch on
-        // the screen's empty space closes them.
-        clickAt(signIn(), {8, 200});
-        ASSERT_TRUE(waitFor([&] { return !signIn().userNameField()->textField()->isFirstResponder(); }));
+        // The saved names drop down over the password field; a touch on the screen's empty
+        // space closes them.
+        clickAt(signIn(), {8, signIn().bounds().height() - 8});
+        ASSERT_TRUE(
+            waitFor([&] { return !signIn().userNameField()->textField()->isFirstResponder(); }));
         typeInto(*signIn().passwordField(), password);
         click(*signIn().loadingActionBtn());
     }
+    // Signs the account in and opens the account menu from the page.
+    void openMenuSignedInAs(const std::string& name, const std::string& password) {
+        signInWith(name, password);
+        ASSERT_TRUE(pageSignInsReach(1));
+        clickPageAccountButton();
+        ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "no account menu";
+    }
 
+    // The text of the next SMS to the phone after the first `seen` lines, waited for.
+    std::string awaitSms(const std::string& phone, std::size_t seen) {
+        const std::string prefix = "sms to " + phone + ": ";
+        std::string text;
+        EXPECT_TRUE(waitFor([&] {
+            const std::lock_guard lock(smsMutex_);
+            for (std::size_t line = seen; line < sms_.size(); ++line) {
+                if (sms_[line].starts_with(prefix)) text = sms_[line].substr(prefix.size());
+            }
+            return !text.empty();
+        })) << "no SMS to "
+            << phone;
+        return text;
+    }
+    std::size_t smsSent() {
+        const std::lock_guard lock(smsMutex_);
+        return sms_.size();
+    }
+    // Asks for a code with the screen's get-code button, closes the message (kept as the
+    // picture `shotName`) and types the code the sandbox sent.
+    void getCodeAndTypeIt(const ui::Button& getCode, const CustomRegisterAlertView& prompt,
+                          const CustomField& codeField, const std::string& phone,
+                          const std::string& shotName) {
+        const std::size_t seen = smsSent();
+        click(getCode);
+        const std::string text = awaitSms(phone, seen);
+        ASSERT_TRUE(text.starts_with("code ")) << text;
+        acknowledge(prompt, shotName);
+        typeInto(codeField, text.substr(5, 6));
+    }
+
+    desktop::DeviceProfile profile_;
     std::unique_ptr<AccountStore> store_;
     std::shared_ptr<AppDelegate> delegate_;
     std::unique_ptr<desktop::DesktopApplication> application_;
@@ -189,79 +343,214 @@ private:
     testing_support::TemporaryFolder accounts_;
     testing_support::TemporaryFolder home_;
     testing_support::ClosedPort updateServer_;
+    std::mutex smsMutex_;
+    std::vector<std::string> sms_;
     std::unique_ptr<AccountServer> server_;
     httplib::Server http_;
     std::unique_ptr<testing_support::ServingThread> serving_;
 };
 
-TEST_F(AccountEndToEndTest, NewPlayerRegistersPlaysLogsOutAndSignsInAgain) {
+TEST_P(AccountFlowTest, RegisterPlaySignOutAndSignInAgainWithTheSavedAccount) {
     launch();
-    screenshot("sign-in.png");
+    shot("register-1-sign-in");
 
     click(*signIn().registerBtn());
-    ASSERT_TRUE(waitFor([&] { return signInStackTop<ZEuser_RegisterViewController>() != nullptr; }));
-    const auto registration = signInStackTop<ZEuser_RegisterViewController>();
+    const auto registration = awaitTopOf<ZEuser_RegisterViewController>(facade().loadingNav());
+    ASSERT_TRUE(registration);
     const auto& form = *registration->registerView();
     typeInto(*form.userNameField(), "player01");
     typeInto(*form.passwordField(), "secret1");
     typeInto(*form.passwordAgainField(), "secret1");
+    shot("register-2-form");
     click(*form.registerActionBtn());
-    ASSERT_TRUE(waitFor([&] { return signInStackTop<SuggestViewController>() != nullptr; }));
-    screenshot("registered.png");
+    const auto suggestion = awaitTopOf<SuggestViewController>(facade().loadingNav());
+    ASSERT_TRUE(suggestion);
+    shot("register-3-registered");
 
-    click(*signInStackTop<SuggestViewController>()->suggestView()->loginBtn());
+    click(*suggestion->suggestView()->loginBtn());
     ASSERT_TRUE(pageSignInsReach(1));
     const auto account = store_->accountNamed("player01");
     ASSERT_TRUE(account);
-    const auto first = pageSignIns()[0];
-    EXPECT_EQ(first[0], account->guid);
-    EXPECT_EQ(AccountSecrets::digest(first[1].get<std::string>()), account->tokenKeyDigest);
-    EXPECT_FALSE(overlayOpen());
-    screenshot("registered-playing.png");
+    EXPECT_EQ(pageSignIns()[0][0], account->guid);
+    EXPECT_EQ(AccountSecrets::digest(pageSignIns()[0][1].get<std::string>()),
+              account->tokenKeyDigest);
+    expectPlaying("register-4-playing");
 
-    pressPageAccountButton();
+    clickPageAccountButton();
     ASSERT_TRUE(waitFor([&] { return menuShown(); }));
-    screenshot("account-menu.png");
-    click(*facade().accountMenuView()->acView()->unsubscribeBtn());
-    ASSERT_TRUE(waitFor([&] { return signInShown(); })) << "the game did not reopen the sign-in screen";
-    screenshot("signed-out.png");
+    shot("sign-out-1-menu");
+    click(*menu().unsubscribeBtn());
+    ASSERT_TRUE(waitFor([&] { return signInShown(); }))
+        << "the game did not reopen the sign-in screen";
     EXPECT_FALSE(UserInfo::getUserInfoText("user_name"));
 
-    signInWith("player01", "secret1");
-    ASSERT_TRUE(pageSignInsReach(2));
+    // The name field drops the saved accounts down; the pick fills the password with blanks.
+    click(*signIn().userNameField()->textField());
+    const auto list = signIn().userNameList();
+    ASSERT_TRUE(waitFor([&] {
+        return !list->view()->isHidden() && list->tableView()->cellForRowAtIndexPath({0, 0});
+    })) << "no saved accounts dropped down";
+    shot("sign-out-2-saved-accounts");
+    click(*list->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(waitFor([&] { return signIn().userNameField()->getStr() == "player01"; }));
+    EXPECT_FALSE(signIn().passwordField()->getStr().empty());
+    click(*signIn().loadingActionBtn());
+    ASSERT_TRUE(pageSignInsReach(2))
+        << "the saved account did not sign in: " << signIn().tip()->errorLabel()->text();
     EXPECT_EQ(pageSignIns()[1][0], account->guid);
-    EXPECT_FALSE(overlayOpen());
-    screenshot("signed-in-again.png");
+    expectPlaying("sign-out-3-signed-in-again");
 }
 
-TEST_F(AccountEndToEndTest, QuickPlayStartsATrialAccount) {
+TEST_P(AccountFlowTest, QuickPlayStartsATrialAccount) {
     launch();
     click(*signIn().quickPlayActionBtn());
     ASSERT_TRUE(pageSignInsReach(1));
     const auto trial = store_->trialOn(UserInfo::getDeviceFileUdid());
     ASSERT_TRUE(trial);
     EXPECT_EQ(pageSignIns()[0][0], trial->guid);
-    EXPECT_EQ(AccountSecrets::digest(pageSignIns()[0][1].get<std::string>()), trial->tokenKeyDigest);
-    EXPECT_FALSE(overlayOpen());
-    screenshot("trial.png");
+    EXPECT_EQ(AccountSecrets::digest(pageSignIns()[0][1].get<std::string>()),
+              trial->tokenKeyDigest);
+    expectPlaying("trial-playing");
 }
 
-TEST_F(AccountEndToEndTest, WrongPasswordShowsItsTipUnderThePasswordField) {
-    Account account;
-    account.guid = AccountSecrets::newGuid();
-    account.name = "player02";
-    account.passwordHash = AccountSecrets::hashPassword("secret2");
-    account.device = "elsewhere";
-    ASSERT_TRUE(store_->addAccount(account));
+TEST_P(AccountFlowTest, WrongPasswordShowsItsTipUnderThePasswordField) {
+    addAccount("player02", "secret2");
     launch();
 
     signInWith("player02", "wrong22");
     const auto& tip = *signIn().tip();
     ASSERT_TRUE(waitFor([&] { return !tip.isHidden(); }));
     EXPECT_EQ(tip.errorLabel()->text(), "密码错误，请重新输入！");
-    EXPECT_EQ(tip.frame().y(), signIn().passwordField()->frame().maxY());
+    // The bubble hangs from the field, a point lower on the tablet.
+    EXPECT_NEAR(tip.frame().y(), signIn().passwordField()->frame().maxY(), 1);
     EXPECT_TRUE(signInShown());
-    screenshot("wrong-password.png");
+    const auto picture = shot("wrong-password");
+    const Pixel bubble = pixelOf(tip, {2, tip.bounds().height() / 2});
+    EXPECT_TRUE(picture.shows(bubble.x, bubble.y, kTipBubble)) << "the tip";
 }
+
+TEST_P(AccountFlowTest, ChangeThePasswordFromTheMenu) {
+    addAccount("player03", "secret3");
+    launch();
+    openMenuSignedInAs("player03", "secret3");
+
+    click(*menu().changePasswordBtn());
+    const auto screen = awaitTopOf<ZEuser_ChangePasswordViewController>(facade().accountMenuNav());
+    ASSERT_TRUE(screen);
+    const auto& form = *screen->cpView();
+    typeInto(*form.oldPassword(), "secret3");
+    typeInto(*form.theNewPassword(), "n3wsecret");
+    typeInto(*form.theNewAgainPassword(), "n3wsecret");
+    shot("change-password-1-form");
+    click(*form.submitActionBtn());
+    EXPECT_EQ(acknowledge(*form.mandatoryTip(), "change-password-2-changed"), "密码修改成功！");
+    EXPECT_EQ(store_->accountNamed("player03")->passwordHash,
+              AccountSecrets::hashPassword("n3wsecret"));
+    ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "not back at the menu";
+    EXPECT_TRUE(showsButton(shot("change-password-3-menu"), *menu().unsubscribeBtn(), kLogoutRed));
+}
+
+// Binds a phone, comes back to the menu, then binds another phone in its place.
+TEST_P(AccountFlowTest, BindAPhoneThenChangeIt) {
+    addAccount("player04", "secret4");
+    launch();
+    openMenuSignedInAs("player04", "secret4");
+    const ui::Rect panel = facade().backGround()->frame();
+
+    click(*menu().bindingPhoneBtn());
+    auto bind = awaitTopOf<ZEuser_bandingPhoneViewController>(facade().accountMenuNav());
+    ASSERT_TRUE(bind);
+    typeInto(*bind->bpView()->phoneNumberField(), kPhone);
+    getCodeAndTypeIt(*bind->bpView()->sendVerificationCodeBtn(), *bind->bpView()->mandatoryTip(),
+                     *bind->bpView()->testCodeField(), kPhone, "bind-phone-1-code-sent");
+    shot("bind-phone-2-code-typed");
+    click(*bind->bpView()->affirmBtn());
+    const auto bound = awaitTopOf<BinDingSuccessViewController>(facade().accountMenuNav());
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(store_->accountNamed("player04")->phone, kPhone);
+    EXPECT_TRUE(
+        showsButton(shot("bind-phone-3-bound"), *bound->bdView()->actionBtn(), kBlueButton));
+
+    click(*bound->bdView()->actionBtn());
+    ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "not back at the menu";
+    ASSERT_TRUE(waitFor([&] { return facade().backGround()->frame() == panel; }))
+        << "the panel stayed lifted at " << facade().backGround()->frame().y();
+    EXPECT_EQ(menu().bindingLabel()->text(), "修改绑定手机");
+    EXPECT_TRUE(showsButton(shot("bind-phone-4-menu"), *menu().unsubscribeBtn(), kLogoutRed));
+
+    // The bound phone is changed after the password is confirmed.
+    click(*menu().bindingPhoneBtn());
+    const auto confirm = awaitTopOf<ChangeTelViewController>(facade().accountMenuNav());
+    ASSERT_TRUE(confirm);
+    typeInto(*confirm->ctv()->pwdField(), "secret4");
+    click(*confirm->ctv()->nextAction());
+    bind = awaitTopOf<ZEuser_bandingPhoneViewController>(facade().accountMenuNav());
+    ASSERT_TRUE(bind);
+    const std::string otherPhone = "13900000001";
+    typeInto(*bind->bpView()->phoneNumberField(), otherPhone);
+    getCodeAndTypeIt(*bind->bpView()->sendVerificationCodeBtn(), *bind->bpView()->mandatoryTip(),
+                     *bind->bpView()->testCodeField(), otherPhone, "change-phone-1-code-sent");
+    click(*bind->bpView()->affirmBtn());
+    ASSERT_TRUE(awaitTopOf<BinDingSuccessViewController>(facade().accountMenuNav()));
+    EXPECT_EQ(store_->accountNamed("player04")->phone, otherPhone);
+    shot("change-phone-2-bound");
+    click(*bind->bdsVc()->bdView()->actionBtn());
+    ASSERT_TRUE(waitFor([&] { return menuShown() && facade().backGround()->frame() == panel; }))
+        << "not back at the menu, in place";
+    EXPECT_TRUE(showsButton(shot("change-phone-3-menu"), *menu().unsubscribeBtn(), kLogoutRed));
+}
+
+// A player who forgot both gets the name by SMS, then sets a new password and signs in with it.
+TEST_P(AccountFlowTest, RecoverTheUserNameAndThePasswordThenSignIn) {
+    addAccount("player05", "secret5", kPhone);
+    launch();
+
+    click(*signIn().forgetPasswordBtn());
+    const auto hub = awaitTopOf<RetrieveViewController>(facade().retrieveNav());
+    ASSERT_TRUE(hub);
+    shot("recover-1-hub");
+
+    click(*hub->retrieveView()->retrieveUserName());
+    ASSERT_TRUE(awaitTopOf<FindUserNameViewController>(facade().retrieveNav()));
+    const auto& findName = *hub->findNameVc()->findNameView();
+    typeInto(*findName.phoneNumberField(), kPhone);
+    const std::size_t seen = smsSent();
+    click(*findName.nextBtn());
+    EXPECT_EQ(awaitSms(kPhone, seen), "user name player05");
+    EXPECT_EQ(acknowledge(*findName.mandatoryTip(), "recover-2-user-name-sent"),
+              FindUserNameViewController::sentMessage(kPhone));
+    ASSERT_TRUE(
+        waitFor([&] { return topOf<RetrieveViewController>(facade().retrieveNav()) == hub; }));
+
+    click(*hub->retrieveView()->retrievePassword());
+    ASSERT_TRUE(awaitTopOf<FindPwdViewController>(facade().retrieveNav()));
+    const auto& findPwd = *hub->findPwdVc()->findPwdView();
+    typeInto(*findPwd.phoneNumberField(), kPhone);
+    getCodeAndTypeIt(*findPwd.sendVerificationCodeBtn(), *findPwd.mandatoryTip(),
+                     *findPwd.testCodeField(), kPhone, "recover-3-code-sent");
+    click(*findPwd.nextBtn());
+    const auto reset = awaitTopOf<ReinstallPwdViewController>(facade().retrieveNav());
+    ASSERT_TRUE(reset);
+    const auto& resetForm = *reset->rpView();
+    typeInto(*resetForm.passwordField(), "n3wsecret");
+    typeInto(*resetForm.passwordAgainField(), "n3wsecret");
+    shot("recover-4-new-password");
+    click(*resetForm.submitActionBtn());
+    EXPECT_EQ(acknowledge(*resetForm.mandatoryTip(), "recover-5-password-set"), "密码修改成功！");
+
+    ASSERT_TRUE(
+        waitFor([&] { return topOf<RetrieveViewController>(facade().retrieveNav()) == hub; }));
+    click(*hub->retrieveView()->topView()->backBtn());
+    ASSERT_TRUE(waitFor([&] { return signInShown(); })) << "not back at the sign-in screen";
+    signInWith("player05", "n3wsecret");
+    ASSERT_TRUE(pageSignInsReach(1)) << signIn().tip()->errorLabel()->text();
+    expectPlaying("recover-6-playing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, AccountFlowTest,
+                         ::testing::Values(DeviceClass::Phone, DeviceClass::Tablet),
+                         [](const auto& device) {
+                             return device.param == DeviceClass::Phone ? "Phone" : "Tablet";
+                         });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/SessionBus.h"
 #include "tests/desktop/XTestInput.h"
+#include "tests/desktop/XWindowShot.h"
 
 namespace {
 
@@ -80,6 +81,32 @@ TEST_F(DesktopApplicationTest, TheScreenshotShowsThePageWithTheNativeViewsPainte
     EXPECT_EQ(picture.height(), 320 * kScale);
     EXPECT_EQ(picture.pixel(30 * kScale, 30 * kScale), 0xffff0000u) << "the native view";
     EXPECT_EQ(picture.pixel(400 * kScale, 280 * kScale), 0xff00ff00u) << "the page, filling the landscape screen";
+}
+
+TEST_F(DesktopApplicationTest, TheXServersPictureOfTheWindowShowsWhatWasJustPaintedAndIsSavedAsItIs) {
+    using testing_support::XWindowShot;
+    launchAndSettle();
+    addNativeView<ui::View>(ui::Rect(10, 10, 40, 40), ui::Color::rgb255(255, 0, 0));
+    EXPECT_TRUE(XWindowShot::take().shows(30 * kScale, 30 * kScale, 0xff0000, 0))
+        << "the native view at once";
+
+    // The page's engine hands its frames to the window in its own time.
+    const auto shot = XWindowShot::takeWhen([](const XWindowShot& picture) {
+        return picture.shows(400 * kScale, 280 * kScale, 0x00ff00, 0);
+    });
+    EXPECT_EQ(shot.width(), 480 * kScale);
+    EXPECT_EQ(shot.height(), 320 * kScale);
+    EXPECT_TRUE(shot.shows(30 * kScale, 30 * kScale, 0xff0000, 0)) << "the native view";
+    EXPECT_TRUE(shot.shows(400 * kScale, 280 * kScale, 0x00ff00, 0)) << "the page";
+    EXPECT_FALSE(shot.shows(400 * kScale, 280 * kScale, 0x00ff20, 16)) << "beyond the tolerance";
+    EXPECT_TRUE(shot.shows(400 * kScale, 280 * kScale, 0x00ff20, 32));
+
+    const std::filesystem::path file = "desktop-screens/x-window-shot.png";
+    ASSERT_TRUE(shot.save(file));
+    const testing_support::DecodedPng saved(std::filesystem::path(DIZUVODOVA_BINARY_DIR) / file);
+    EXPECT_EQ(saved.width(), shot.width());
+    EXPECT_EQ(saved.pixel(30 * kScale, 30 * kScale), 0xffff0000u);
+    EXPECT_EQ(saved.pixel(400 * kScale, 280 * kScale), 0xff00ff00u);
 }
 
 TEST_F(DesktopApplicationTest, AClickTapsTheNativeViewUnderItAndElsewhereReachesThePage) {

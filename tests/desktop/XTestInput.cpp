@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "tests/desktop/ShownWindow.h"
+
 // X11's headers define words such as None and Bool as macros, so they come last.
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
@@ -13,21 +15,11 @@ namespace testing_support {
 
 namespace {
 
-GdkWindow* shownWindow() {
-    GList* windows = gtk_window_list_toplevels();
-    GdkWindow* shown = nullptr;
-    for (GList* at = windows; at && !shown; at = at->next) {
-        auto* widget = GTK_WIDGET(at->data);
-        if (GTK_IS_APPLICATION_WINDOW(widget) && gtk_widget_get_mapped(widget)) shown = gtk_widget_get_window(widget);
-    }
-    g_list_free(windows);
-    return shown;
-}
-
 // Raises the window, gives it the keyboard and puts the pointer at (x, y) in it, then acts, with
 // no other client served in between.
 void actOverWindow(int x, int y, const std::function<void(Display*)>& act) {
-    GdkWindow* window = shownWindow();
+    GtkWidget* shown = shownApplicationWindow();
+    GdkWindow* window = shown ? gtk_widget_get_window(shown) : nullptr;
     ASSERT_NE(window, nullptr) << "no application window is shown";
     Display* display = GDK_WINDOW_XDISPLAY(window);
     int originX = 0;
