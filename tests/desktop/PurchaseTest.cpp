@@ -289,6 +289,7 @@ protected:
 private:
     void startServers(PayServer::Options payOptions) {
         settings = buildSettings();
+        http.set_keep_alive_max_count(1);  // a kept connection would hold the stop
         const int port = http.bind_to_any_port("127.0.0.1");
         const std::string base = "http://127.0.0.1:" + std::to_string(port);
         settings.updateServerAddress = base + "/interface/appid2plist.php";
