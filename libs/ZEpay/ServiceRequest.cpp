@@ -1,5 +1,8 @@
 #include "libs/ZEpay/ServiceRequest.h"
 
+#include <functional>
+#include <vector>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 
@@ -34,10 +37,26 @@ void ServiceRequest::requestService(const std::string& body, const std::string& 
 }
 
 void ServiceRequest::stopRequest() {
+    cancelRequests([](const InFlight&) { return true; });
+}
+
+void ServiceRequest::stopRequestsExcept(const std::string& keptTag) {
+    cancelRequests([&keptTag](const InFlight& request) { return request.tag != keptTag; });
+}
+
+void ServiceRequest::cancelRequests(const std::function<bool(const InFlight&)>& which) {
     ++stopCount_;
-    auto cancelled = std::move(connectionMap_);
-    connectionMap_.clear();
-    for (auto& [identifier, inFlight] : cancelled) inFlight.connection->cancel();
+    std::vector<InFlight> cancelled;
+    for (auto entry = connectionMap_.begin(); entry != connectionMap_.end();) {
+        if (!which(entry->second)) {
+            ++entry;
+            continue;
+        }
+        cancelled.push_back(std::move(entry->second));
+        entry = connectionMap_.erase(entry);
+    }
+    // Cancelled after leaving the map: a cancel that reports at once finds nothing to report.
+    for (auto& request : cancelled) request.connection->cancel();
 }
 
 void ServiceRequest::connectionDidFinishLoading(net::Connection& connection) {

@@ -196,6 +196,8 @@ void ZE_PaySDK::clickLeftBtn() {
 }
 
 void ZE_PaySDK::clickRightBtn() {
+    // The purchase ends here as on the back button's path: the next order starts without it.
+    top_->leftBtn()->setHidden(true);
     if (top_->isHidden()) {
         top_->setHidden(false);
         layoutSubviews();
