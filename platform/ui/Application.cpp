@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -52,6 +53,7 @@ void Application::receiveLocalNotification(const LocalNotification& notification
 void Application::receiveMemoryWarning() {
     if (auto delegate = delegate_) delegate->applicationDidReceiveMemoryWarning(*this);
     if (auto window = keyWindow()) warnControllers(window->rootViewController());
+    ns::NotificationCenter::defaultCenter().post(kDidReceiveMemoryWarningNotification);
 }
 
 void Application::terminate() {

@@ -28,6 +28,11 @@ class Application {
 public:
     using UrlHandler = std::function<bool(const std::string& url)>;
 
+    // Posted after the delegate and the controllers have heard a memory warning, for caches
+    // that can be rebuilt.
+    static constexpr const char* kDidReceiveMemoryWarningNotification =
+        "UIApplicationDidReceiveMemoryWarningNotification";
+
     static Application& shared();
 
     // The process entry: takes the delegate and tells it the launch finished; its answer.

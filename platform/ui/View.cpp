@@ -41,6 +41,7 @@ void View::setFrame(const Rect& frame) {
         bounds_.size = quarterTurn ? Size{frame.height(), frame.width()} : frame.size;
         origin_ = {frame.midX() - bounds_.size.width / 2, frame.midY() - bounds_.size.height / 2};
     }
+    noteDrawingChange();
     if (bounds_.size != oldSize) runLayout();
 }
 
@@ -55,6 +56,7 @@ void View::changeBounds(const Rect& bounds, std::string_view animatedProperty) {
     const Size oldSize = bounds_.size;
     bounds_ = bounds;
     origin_ = {middle.x - bounds_.size.width / 2, middle.y - bounds_.size.height / 2};
+    noteDrawingChange();
     if (bounds_.size != oldSize) runLayout();
 }
 
@@ -66,12 +68,14 @@ void View::setCenter(Point center) {
     if (center == this->center()) return;
     Animator::shared().noteChange(*this, "center");
     origin_ = {center.x - bounds_.size.width / 2, center.y - bounds_.size.height / 2};
+    noteDrawingChange();
 }
 
 void View::setTransform(const Transform& transform) {
     if (transform == transform_) return;
     Animator::shared().noteChange(*this, "transform");
     transform_ = transform;
+    noteDrawingChange();
 }
 
 void View::setAlpha(double alpha) {
@@ -79,12 +83,14 @@ void View::setAlpha(double alpha) {
     if (alpha == alpha_) return;
     Animator::shared().noteChange(*this, "alpha");
     alpha_ = alpha;
+    noteDrawingChange();
 }
 
 void View::setBackgroundColor(std::optional<Color> color) {
     if (color == backgroundColor_) return;
     Animator::shared().noteChange(*this, "backgroundColor");
     backgroundColor_ = std::move(color);
+    noteDrawingChange();
 }
 
 std::shared_ptr<View> View::superview() const {
@@ -106,6 +112,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superview_ = this;
+    noteDrawingChange();
 }
 
 void View::bringSubviewToFront(const View& view) {
@@ -115,6 +122,7 @@ void View::bringSubviewToFront(const View& view) {
     auto keep = *found;
     subviews_.erase(found);
     subviews_.push_back(std::move(keep));
+    noteDrawingChange();
 }
 
 void View::removeFromSuperview() {
@@ -124,6 +132,7 @@ void View::removeFromSuperview() {
 
 void View::detachFromSuperview() {
     if (!superview_) return;
+    superview_->noteDrawingChange();
     auto& siblings = superview_->subviews_;
     superview_ = nullptr;
     std::erase_if(siblings, [this](const auto& subview) { return subview.get() == this; });
@@ -173,6 +182,19 @@ void View::layoutIfNeeded() {
 void View::runLayout() {
     needsLayout_ = false;
     layoutSubviews();
+}
+
+void View::setNeedsDisplay() {
+    needsDisplay_ = true;
+    noteDrawingChange();
+}
+
+void View::noteDrawingChange() {
+    // One counter for the process: a tree's stamp never goes back, even when views move between
+    // trees.
+    static std::uint64_t latest = 0;
+    const std::uint64_t stamp = ++latest;
+    for (View* view = this; view; view = view->superview_) view->drawingStamp_ = stamp;
 }
 
 void View::draw(DrawingContext& context) {
