@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -20,9 +21,13 @@ class Window;
 // its superview is a plain pointer that the superview clears, so subclasses may add subviews
 // in their constructors. Views live in std::shared_ptr. Main thread only.
 //
-// Layout: layoutSubviews runs at once when the view's own size changes, and on the next turn
-// of the main run loop (or at layoutIfNeeded) after setNeedsLayout; never because a subview
-// moved. A new view counts as needing layout.
+// Layout: a change of the view's own size marks it as needing layout, as setNeedsLayout does;
+// layoutSubviews then runs once in the next layout pass (see LayoutPass), or earlier at
+// layoutIfNeeded, never inside the change itself and never because a subview moved. A new
+// view counts as needing layout.
+//
+// A text field that has the keyboard resigns when it leaves its window: removed with a view
+// it lies in, moved to another tree, or hidden with an ancestor while in a window.
 class View : public std::enable_shared_from_this<View> {
 public:
     View();
@@ -45,7 +50,7 @@ public:
     void setTransform(const Transform& transform);
 
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
+    void setHidden(bool hidden);
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);  // held between 0 and 1
     const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
@@ -80,7 +85,9 @@ public:
 
     virtual void layoutSubviews() {}
     void setNeedsLayout();
-    // Lays this view out when it needs it, then its subviews, top down.
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out at once what is pending here: from the highest marked view of the chain up from
+    // this one (this one when none is) down through its subviews, each marked view once.
     void layoutIfNeeded();
 
     // The drawing hook: draw() runs drawRect over the bounds and clears needsDisplay.
@@ -117,7 +124,7 @@ protected:
 
 private:
     void detachFromSuperview();
-    void runLayout();
+    void layoutTree();
     Point toRoot(Point point) const;
     Point fromRoot(Point point) const;
 
@@ -134,7 +141,7 @@ private:
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
-    bool layoutScheduled_ = false;
+    std::uint64_t laidOutInPass_ = 0;
     bool needsDisplay_ = true;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
