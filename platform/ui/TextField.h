@@ -70,7 +70,11 @@ public:
     void tapped() override;
 
 private:
-    enum class Handover { None, ToAnotherField };
+    friend class Keyboard;
+    // How editing ends: the keyboard goes, it passes to another field, or it goes because this
+    // field left the window (then the delegate is not asked whether it may end).
+    enum class Handover { None, ToAnotherField, LeavingWindow };
+    void leaveWindow() { endEditing(Handover::LeavingWindow); }
     bool endEditing(Handover handover);
     bool replace(TextRange range, std::string_view replacement);
 

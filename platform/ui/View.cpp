@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/DrawingContext.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/LayoutPass.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -42,7 +43,10 @@ void View::setFrame(const Rect& frame) {
         origin_ = {frame.midX() - bounds_.size.width / 2, frame.midY() - bounds_.size.height / 2};
     }
     noteDrawingChange();
-    if (bounds_.size != oldSize) runLayout();
+    if (bounds_.size != oldSize) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
 }
 
 void View::setBounds(const Rect& bounds) {
@@ -57,7 +61,10 @@ void View::changeBounds(const Rect& bounds, std::string_view animatedProperty) {
     bounds_ = bounds;
     origin_ = {middle.x - bounds_.size.width / 2, middle.y - bounds_.size.height / 2};
     noteDrawingChange();
-    if (bounds_.size != oldSize) runLayout();
+    if (bounds_.size != oldSize) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
 }
 
 Point View::center() const {
@@ -76,6 +83,13 @@ void View::setTransform(const Transform& transform) {
     Animator::shared().noteChange(*this, "transform");
     transform_ = transform;
     noteDrawingChange();
+}
+
+void View::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    noteDrawingChange();
+    if (hidden && window()) Keyboard::shared().resignInside(*this);
 }
 
 void View::setAlpha(double alpha) {
@@ -108,11 +122,13 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
         return;
     }
     auto keep = view;  // detaching may drop the last other owner
+    const auto formerWindow = keep->window();
     keep->detachFromSuperview();
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superview_ = this;
     noteDrawingChange();
+    if (formerWindow && formerWindow != keep->window()) Keyboard::shared().resignInside(*keep);
 }
 
 void View::bringSubviewToFront(const View& view) {
@@ -127,7 +143,9 @@ void View::bringSubviewToFront(const View& view) {
 
 void View::removeFromSuperview() {
     auto keep = weak_from_this().lock();  // the superview may hold the last reference
+    const bool leavesWindow = window() != nullptr;
     detachFromSuperview();
+    if (leavesWindow) Keyboard::shared().resignInside(*this);
 }
 
 void View::detachFromSuperview() {
@@ -162,26 +180,29 @@ std::shared_ptr<Window> View::window() const {
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
-    if (layoutScheduled_) return;
-    auto self = weak_from_this();
-    if (self.expired()) return;  // not shared yet: layoutIfNeeded will run it
-    layoutScheduled_ = true;
-    ns::RunLoop::main().dispatchAsync(self, [this] {
-        layoutScheduled_ = false;
-        layoutIfNeeded();
-    });
+    if (auto self = weak_from_this().lock()) LayoutPass::shared().schedule(self);
+    // A view not shared yet is laid out with its tree, or at layoutIfNeeded.
 }
 
 void View::layoutIfNeeded() {
-    auto keep = weak_from_this().lock();
-    if (needsLayout_) runLayout();
-    auto subviews = subviews_;  // layout may change the list
-    for (const auto& subview : subviews) subview->layoutIfNeeded();
+    View* top = this;
+    for (View* view = superview_; view; view = view->superview_) {
+        if (view->needsLayout_) top = view;
+    }
+    auto keep = top->weak_from_this().lock();
+    top->layoutTree();
 }
 
-void View::runLayout() {
-    needsLayout_ = false;
-    layoutSubviews();
+void View::layoutTree() {
+    // Within a pass a view is laid out once; marked again, it waits for the next pass.
+    const std::uint64_t pass = LayoutPass::shared().runningPass();
+    if (needsLayout_ && (pass == 0 || pass != laidOutInPass_)) {
+        needsLayout_ = false;
+        laidOutInPass_ = pass;
+        layoutSubviews();
+    }
+    auto subviews = subviews_;  // layout may change the list
+    for (const auto& subview : subviews) subview->layoutTree();
 }
 
 void View::setNeedsDisplay() {

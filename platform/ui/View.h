@@ -27,9 +27,13 @@ class Window;
 // ever-growing number, so whoever paints a tree can tell whether it changed since it last did
 // without painting it. Setters that change nothing drawn leave the stamps alone.
 //
-// Layout: layoutSubviews runs at once when the view's own size changes, and on the next turn
-// of the main run loop (or at layoutIfNeeded) after setNeedsLayout; never because a subview
-// moved. A new view counts as needing layout.
+// Layout: a change of the view's own size marks it as needing layout, as setNeedsLayout does;
+// layoutSubviews then runs once in the next layout pass (see LayoutPass), or earlier at
+// layoutIfNeeded, never inside the change itself and never because a subview moved. A new
+// view counts as needing layout.
+//
+// A text field that has the keyboard resigns when it leaves its window: removed with a view
+// it lies in, moved to another tree, or hidden with an ancestor while in a window.
 class View : public std::enable_shared_from_this<View> {
 public:
     View();
@@ -52,7 +56,7 @@ public:
     void setTransform(const Transform& transform);
 
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { setDrawn(hidden_, hidden); }
+    void setHidden(bool hidden);
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);  // held between 0 and 1
     const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
@@ -87,7 +91,9 @@ public:
 
     virtual void layoutSubviews() {}
     void setNeedsLayout();
-    // Lays this view out when it needs it, then its subviews, top down.
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out at once what is pending here: from the highest marked view of the chain up from
+    // this one (this one when none is) down through its subviews, each marked view once.
     void layoutIfNeeded();
 
     // The latest drawing change in this view's tree; 0 for none since it was made.
@@ -136,7 +142,7 @@ protected:
 
 private:
     void detachFromSuperview();
-    void runLayout();
+    void layoutTree();
     Point toRoot(Point point) const;
     Point fromRoot(Point point) const;
 
@@ -153,7 +159,7 @@ private:
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
-    bool layoutScheduled_ = false;
+    std::uint64_t laidOutInPass_ = 0;
     bool needsDisplay_ = true;
     std::uint64_t drawingStamp_ = 0;
     View* superview_ = nullptr;
