@@ -1,14 +1,23 @@
 #include "platform/foundation/File.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace ns {
 
 std::optional<std::string> File::read(const std::filesystem::path& path) {
+    // A folder opens as a stream and fails only on reading; a pipe would wait for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    // The stream's own reads turn a failure into its bad bit instead of an exception.
+    std::string bytes;
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) return std::nullopt;
+    return bytes;
 }
 
 std::filesystem::path File::asideName(const std::filesystem::path& file) {

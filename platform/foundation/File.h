@@ -9,7 +9,7 @@ namespace ns {
 // Whole files read in one piece.
 class File {
 public:
-    // The file's bytes; nothing when it cannot be opened.
+    // The bytes of a regular file; nothing when there is none at the path or it cannot be read.
     static std::optional<std::string> read(const std::filesystem::path& path);
     // Where an unreadable file is kept instead of being lost: "<file>.unreadable", or
     // "<file>.unreadable-2", "-3", ... when that name is taken.

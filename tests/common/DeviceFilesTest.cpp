@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "libs/common/DeviceFiles.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
+#include "tests/support/BadPropertyLists.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -87,6 +89,8 @@ TEST_F(DeviceFilesTest, TheSharedFilesListComesFirstWhenItHoldsAnId) {
         {"var/mobile/Library/ze/relative.plist", "relative", "fromLibrary"},
         {"/tmp/../tmp/ids.plist", "dotted", "fromLibrary"},
         {"/tmp/\xff.plist", "notUtf8", "fromLibrary"},
+        {"/", std::nullopt, "fromLibrary"},
+        {"/var/mobile/Library/ze", std::nullopt, "fromLibrary"},
     };
     for (const auto& c : cases) {
         if (c.listedId)
@@ -102,6 +106,22 @@ TEST_F(DeviceFilesTest, APathLeavingTheSandboxIsNotRead) {
           plist("<dict><key>devid</key><string>escaped</string></dict>"));
     writeSharedFile("/../outside.plist");
     EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), "fromLibrary");
+}
+
+// Lists that once stopped the launch: the id is read from the next place, or there is none.
+TEST_F(DeviceFilesTest, BadListsAreRefusedWhereverTheyLie) {
+    for (const auto& bad : testing_support::badPropertyLists()) {
+        SCOPED_TRACE(bad.name);
+        ASSERT_FALSE(bad.bytes.empty());
+        ns::LogCapture log;
+        write(home.path() / "Library/devid.plist", bad.bytes);
+        EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), std::nullopt);
+        writeLibraryList("fromLibrary");
+        writeSharedFile("/var/mobile/Library/ze/dev.plist");
+        write(home.path() / "device/var/mobile/Library/ze/dev.plist", bad.bytes);
+        EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), "fromLibrary");
+        fs::remove(home.path() / "device/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat");
+    }
 }
 
 }  // namespace

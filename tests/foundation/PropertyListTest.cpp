@@ -139,6 +139,13 @@ TEST(PropertyList, RefusesListsItsWriterCouldNotStoreAgain) {
          "zero byte"},
         {"XML string with an escaped lone surrogate",
          "<plist><dict><key>k</key><string>&#xD800;</string></dict></plist>", "not UTF-8"},
+        {"binary UTF-16 key holding U+0000 behind a 16-byte count",
+         std::string("bplist00\xD1\x01\x02\x6F\x14", 13) + std::string(15, '\0') +
+             std::string("\x01\x00\x00\x09\x08\x0B\x1F", 7) + std::string(6, '\0') +
+             "\x01\x01" + std::string(7, '\0') + "\x03" + std::string(15, '\0') + " ",
+         "zero byte"},
+        {"XML key holding U+0000 as a reference",
+         "<plist><dict><key>a&#0;</key><true/></dict></plist>", "zero byte"},
         {"binary arrays nested 100,000 deep", binaryNestedArrays(kDeep, std::nullopt), "too deep"},
         {"XML arrays nested 100,000 deep", xmlNestedArrays(kDeep), "too deep"},
         {"binary array holding itself", binaryNestedArrays(1, 0), "too deep"},

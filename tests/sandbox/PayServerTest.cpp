@@ -33,9 +33,10 @@ protected:
         serving = std::make_unique<testing_support::ServingThread>(http);
     }
 
-    DESUtils::Dictionary signedOrder(const std::string& device = "iPhone") const {
+    DESUtils::Dictionary signedOrder(const std::string& device = "iPhone",
+                                     const std::string& subject = "60金币") const {
         DESUtils::Dictionary order = {{"game", "1001"}, {"gamesvr", ""},  {"uid", "u7"},
-                                      {"subject", "60金币"}, {"fee", "6"}, {"dealseq", "p20261214abc"},
+                                      {"subject", subject}, {"fee", "6"}, {"dealseq", "p20261214abc"},
                                       {"paytype", "alipaywap"}, {"v", "1.3"}, {"d", device}};
         const auto& key = device == "iPad" ? settings.tablet.orderSignKey : settings.phone.orderSignKey;
         std::string sign = DESUtils::getMD5(DESUtils::getMD5Str(order) + key);
@@ -92,6 +93,23 @@ TEST_F(PayServerTest, OrderWithAnotherSignOrAnUnreadableBodyIsRefused) {
     const auto reply = client.Post("/zepay/sdkps?sign=0123456789abcdef", "not base64!", "text/plain");
     ASSERT_TRUE(reply);
     EXPECT_EQ(code(json::parse(reply->body)), PayServer::kUnreadable);
+}
+
+// Answers echo the request's texts; one that is no UTF-8 is refused before anything is kept.
+TEST_F(PayServerTest, RequestsWhoseTextIsNotUtf8AreRefusedWithJson) {
+    const auto token = tokenOfNewOrder();
+    const std::optional<PayEnvelope> envelopes[] = {
+        PayEnvelope::forOrder(signedOrder("iPhone", "\xff"), settings),
+        PayEnvelope::forAlipayCheck("\xff", "y", settings),
+        PayEnvelope::forMethod(token, "\xff", settings),
+    };
+    for (const auto& envelope : envelopes) {
+        ASSERT_TRUE(envelope.has_value());
+        const auto answer = postJson(envelope);
+        ASSERT_TRUE(answer.is_object()) << envelope->urlAddress;
+        EXPECT_EQ(code(answer), PayServer::kUnreadable) << envelope->urlAddress;
+        EXPECT_FALSE(answer.contains("token"));
+    }
 }
 
 TEST_F(PayServerTest, MethodOrdersCarryTheTokenAndWhatEachMethodOpens) {

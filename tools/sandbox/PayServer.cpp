@@ -13,6 +13,7 @@
 #include "libs/common/ParameterString.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Des.h"
+#include "platform/foundation/Text.h"
 
 namespace {
 
@@ -132,7 +133,10 @@ std::optional<std::string> PayServer::openEnvelope(const httplib::Request& reque
     const auto cipher = crypto::base64Decode(request.body);
     if (!cipher) return std::nullopt;
     const std::string key = sign.substr(6, 6) + settings_.payDesKeySuffix;
-    return crypto::desCbcDecrypt(*cipher, key, settings_.envelopeIv);
+    auto plain = crypto::desCbcDecrypt(*cipher, key, settings_.envelopeIv);
+    // Answers echo parts of the text as JSON, which holds UTF-8 only.
+    if (!plain || !ns::Text::isWellFormedUtf8(*plain)) return std::nullopt;
+    return plain;
 }
 
 bool PayServer::signedWithRequestKey(const httplib::Request& request, const std::string& plain) const {

@@ -52,6 +52,7 @@ private:
     std::string answerAlipayCheck(const httplib::Request& request);
     std::string cashierPage(const httplib::Request& request) const;
 
+    // The plain text; nothing when it does not open or is not UTF-8.
     std::optional<std::string> openEnvelope(const httplib::Request& request) const;
     bool signedWithRequestKey(const httplib::Request& request, const std::string& plain) const;
     std::optional<Fields> readMethodRequest(const httplib::Request& request, std::string& failure);
