@@ -17,6 +17,9 @@
 #include "libs/ZEpay/ZE_PaySDK.h"
 #include "libs/ZEuser/ZeUserSDK.h"
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
 #include "libs/ZEpay/widgets/StateView.h"
@@ -130,7 +133,7 @@ protected:
         const auto comma = centre.find(',');
         ASSERT_NE(comma, std::string::npos) << centre;
         XTestInput::click(std::stoi(centre.substr(0, comma)) * kScale, std::stoi(centre.substr(comma + 1)) * kScale);
-        ASSERT_TRUE(waitFor([&] { return !facade()->isHidden() && !page().paymentViewArray().empty(); }))
+        ASSERT_TRUE(waitFor([&] { return !facade()->isHidden() && !page().methodGrid().paymentViewArray().empty(); }))
             << "the payment centre did not offer its methods";
         application->stage()->sync();
     }
@@ -146,8 +149,8 @@ protected:
     }
 
     void tapMethod(const std::string& code) {
-        for (const auto& button : page().paymentViewArray()) {
-            const auto& method = page().payTypeList().at(static_cast<std::size_t>(button->tag()));
+        for (const auto& button : page().methodGrid().paymentViewArray()) {
+            const auto& method = page().dialogue().payTypeList().at(static_cast<std::size_t>(button->tag()));
             if (method.value("code", "") == code) return tap(*button);
         }
         ADD_FAILURE() << "no method " << code;
@@ -262,15 +265,15 @@ TEST_F(PurchaseTest, APrepaidCardEndsOnTheOrderSubmittedPanel) {
     launch(false);
     buy();
     tapMethod("szx");
-    ASSERT_TRUE(waitFor([&] { return !page().cardInfoView()->isHidden(); }));
-    ASSERT_FALSE(page().chooseMoneyArray().empty());
+    ASSERT_TRUE(waitFor([&] { return !page().cardForm().cardInfoView()->isHidden(); }));
+    ASSERT_FALSE(page().cardForm().chooseMoneyArray().empty());
 
-    tap(*page().chooseMoneyArray().front());
-    ASSERT_TRUE(waitFor([&] { return page().selectPayMoney() == 0; }));
-    typeDigits(*page().userNameField()->textField(), "12345678901234567");
-    typeDigits(*page().passwordField()->textField(), "123456789012345678");
-    page().removeTextFieldResponder();
-    tap(*page().submitBtn());
+    tap(*page().cardForm().chooseMoneyArray().front());
+    ASSERT_TRUE(waitFor([&] { return page().cardForm().selectPayMoney() == 0; }));
+    typeDigits(*page().cardForm().userNameField()->textField(), "12345678901234567");
+    typeDigits(*page().cardForm().passwordField()->textField(), "123456789012345678");
+    page().cardForm().removeTextFieldResponder();
+    tap(*page().cardForm().submitBtn());
 
     ASSERT_TRUE(waitFor([&] {
         return !page().stateView()->isHidden() && !page().stateView()->suc()->isHidden();
