@@ -47,6 +47,13 @@ std::shared_ptr<ui::ImageView> pictureView(ui::View& parent, std::shared_ptr<ui:
     return view;
 }
 
+// Its one subview fills it at each layout.
+class Filled : public ui::View {
+public:
+    using ui::View::View;
+    void layoutSubviews() override { subviews().front()->setFrame(bounds()); }
+};
+
 class ViewPainting : public RenderFixture, public ::testing::WithParamInterface<ViewCase> {};
 
 TEST_P(ViewPainting, ShowsWhatTheViewsSay) {
@@ -176,6 +183,15 @@ const ViewCase kViewCases[] = {
          s.addSubview(dots);
      },
      {{{34, 10}, kRed}, {{50, 10}, kBlue}, {{66, 10}, kRed}, {{42, 10}, kWhite}}},
+    {"ASizeChangeIsLaidOutBeforePainting",
+     [](ui::View& s, auto&) {
+         auto filled = std::make_shared<Filled>(ui::Rect(10, 10, 10, 10));
+         box(*filled, {0, 0, 0, 0}, kRed);
+         s.addSubview(filled);
+         filled->layoutIfNeeded();
+         filled->setFrame(ui::Rect(10, 10, 40, 40));
+     },
+     {{{45, 45}, kRed}, {{55, 45}, kWhite}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Views, ViewPainting, ::testing::ValuesIn(kViewCases),
