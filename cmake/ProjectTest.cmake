@@ -20,6 +20,8 @@ function(add_project_test name)
     if("desktop" IN_LIST ARG_LABELS)
         list(APPEND properties RESOURCE_LOCK x_display)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    # Listing the cases starts a sanitized binary; on a busy machine that takes longer than
+    # CTest's default 5 s, and a listing cut short fails the whole run.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
         PROPERTIES ${properties})
 endfunction()
