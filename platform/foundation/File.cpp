@@ -1,14 +1,18 @@
 #include "platform/foundation/File.h"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace ns {
 
 std::optional<std::string> File::read(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    // Copied buffer by buffer: a character at a time takes minutes for an executable of a
+    // sanitized build.
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return std::move(bytes).str();
 }
 
 std::filesystem::path File::asideName(const std::filesystem::path& file) {
