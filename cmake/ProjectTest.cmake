@@ -1,8 +1,12 @@
-# add_project_test(<name> SOURCES ... LIBS ... [LABELS ...])
-# One GoogleTest executable; each test case becomes a CTest test. Tests find the source tree
-# (bundle resources, fixtures, tools) through DIZUVODOVA_SOURCE_DIR.
+# add_project_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT seconds])
+# One GoogleTest executable; each test case becomes a CTest test, ended after TIMEOUT seconds
+# (120 unless given: a net for a test that hangs, wide enough for a busy machine). Tests find
+# the source tree (bundle resources, fixtures, tools) through DIZUVODOVA_SOURCE_DIR.
 function(add_project_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main)
@@ -11,7 +15,7 @@ function(add_project_test name)
         DIZUVODOVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     # fontconfig keeps part of its parsed configuration unreachable for the life of the
     # process; the leak checker is told so for every test.
-    set(properties TIMEOUT 120
+    set(properties TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
@@ -20,6 +24,8 @@ function(add_project_test name)
     if("desktop" IN_LIST ARG_LABELS)
         list(APPEND properties RESOURCE_LOCK x_display)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    # Listing the cases starts a sanitized binary; on a busy machine that takes longer than
+    # CTest's default 5 s, and a listing cut short fails the whole run.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
         PROPERTIES ${properties})
 endfunction()

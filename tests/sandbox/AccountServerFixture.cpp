@@ -9,6 +9,8 @@
 #include "tools/sandbox/AccountStore.h"
 
 AccountServerFixture::AccountServerFixture() {
+    // The server serves the base address's path; the port is known once it listens.
+    settings.accountBaseAddress = "http://127.0.0.1/index.php?r=user/";
     settings.accountDesKey = "k3Yz9Q!x";
     settings.envelopeIv = "Iv12345!";
     start();
