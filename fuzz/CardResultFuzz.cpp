@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& payPage = fuzzing::PayPage::shared();
     auto& page = payPage.page();
     quiet.clear();
-    page.reports.unionpayResult = [](const BottomView::Dictionary& result) {
+    page.dialogue().reports.unionpayResult = [](const BottomView::Dictionary& result) {
         reported.push_back(result);
     };
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     payPage.startOrder();
     reported.clear();
     page.showWaitProgress();
-    page.unionpayResult(text);
+    page.dialogue().unionpayResult(text);
 
     if (reported.size() != 1 || !page.waitProgress()->isHidden()) __builtin_trap();
     const auto& result = reported.front();

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& page = payPage.page();
     if (size == 0) return 0;
     quiet.clear();
-    page.reports.checkResult = [](const nlohmann::json&) { ++checkResults; };
+    page.dialogue().reports.checkResult = [](const nlohmann::json&) { ++checkResults; };
 
     const std::string endpoint = kEndpoints[data[0] % std::size(kEndpoints)];
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -41,20 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ns::Text::isWellFormedUtf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
 
     payPage.startOrder();
-    const auto orderBefore = page.dataMap();
+    const auto orderBefore = page.dialogue().dataMap();
     checkResults = 0;
     page.showWaitProgress();
-    page.resultSuccess(body, PayEnvelope::endpointAddress(endpoint, settings));
+    page.dialogue().resultSuccess(body, PayEnvelope::endpointAddress(endpoint, settings));
 
     const auto answer = PayAnswer::parse(body);
     const bool emptyOrder = endpoint == "sdkps" && body && body->empty();
     const bool failed = !answer || (endpoint != "sdkvd" && answer->codeValue != 0);
     if (failed && !emptyOrder) {
         if (page.stateView()->isHidden() || !page.waitProgress()->isHidden()) __builtin_trap();
-        if (page.dataMap() != orderBefore) __builtin_trap();
+        if (page.dialogue().dataMap() != orderBefore) __builtin_trap();
     }
     if (checkResults != (endpoint == "sdkvd" ? 1 : 0)) __builtin_trap();
-    if (ns::Value::stringForKey(page.dataMap(), "dealseq") != "d1") __builtin_trap();
+    if (ns::Value::stringForKey(page.dialogue().dataMap(), "dealseq") != "d1") __builtin_trap();
     payPage.settle();
     return 0;
 }

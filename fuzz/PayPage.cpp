@@ -49,8 +49,8 @@ void PayPage::startOrder() {
     page_->clearData();
     page_->hideWaitProgress();
     page_->showStateView(false);
-    page_->dataMap() = {{"token", "tok1"}, {"dealseq", "d1"}};
-    page_->setKind(1);
+    page_->dialogue().dataMap() = {{"token", "tok1"}, {"dealseq", "d1"}};
+    page_->dialogue().setKind(1);
 }
 
 void PayPage::settle() {

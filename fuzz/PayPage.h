@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
 
 namespace fuzzing {
 

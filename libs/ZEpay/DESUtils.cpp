@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/ZEpay/PayDevice.h"
 #include "libs/common/DeviceFiles.h"
 #include "libs/common/ParameterString.h"
 #include "libs/common/RequestIdfa.h"

@@ -3,6 +3,7 @@
 #include "libs/ZEpay/DESUtils.h"
 #include "libs/ZEpay/ServiceRequest.h"
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
 #include "libs/ZEpay/widgets/StateView.h"
 #include "libs/ZEpay/widgets/TopView.h"
 #include "platform/crypto/Digest.h"
@@ -70,16 +71,22 @@ void ZE_PaySDK::wire() {
             if (auto strong = facade.lock()) strong->clickRightBtn();
         },
         ui::ControlEvent::TouchUpInside);
+}
+
+// The page's own status panel only: another facade's panel is not this one's business.
+void ZE_PaySDK::observePanel() {
+    const auto facade = std::weak_ptr(std::static_pointer_cast<ZE_PaySDK>(shared_from_this()));
+    const void* panel = bom_->stateView().get();
     auto& centre = ns::NotificationCenter::defaultCenter();
     payStateObserver_ = centre.addObserver(
-        StateView::kPayDoingNotification, nullptr, [facade](const ns::Notification& notification) {
+        StateView::kPayDoingNotification, panel, [facade](const ns::Notification& notification) {
             if (auto strong = facade.lock()) strong->selfPayState(notification);
         });
-    freshObserver_ = centre.addObserver(StateView::kRefreshNotification, nullptr,
+    freshObserver_ = centre.addObserver(StateView::kRefreshNotification, panel,
                                         [facade](const ns::Notification&) {
                                             if (auto strong = facade.lock()) strong->selfClickFresh();
                                         });
-    closeObserver_ = centre.addObserver(StateView::kCloseNotification, nullptr,
+    closeObserver_ = centre.addObserver(StateView::kCloseNotification, panel,
                                         [facade](const ns::Notification&) {
                                             if (auto strong = facade.lock()) strong->clickRightBtn();
                                         });
@@ -89,15 +96,14 @@ void ZE_PaySDK::wire() {
 void ZE_PaySDK::makePage(std::shared_ptr<ServiceRequest> client) {
     if (bom_) bom_->removeFromSuperview();
     bom_ = BottomView::create(settings_, std::move(client));
-    const auto self = std::static_pointer_cast<ZE_PaySDK>(shared_from_this());
-    bom_->setSdk(self);
-    const std::weak_ptr<ZE_PaySDK> facade = self;
+    const std::weak_ptr<ZE_PaySDK> facade =
+        std::static_pointer_cast<ZE_PaySDK>(shared_from_this());
     const auto relay = [facade](auto operation) {
         return [facade, operation](const auto&... arguments) {
             if (auto strong = facade.lock()) ((*strong).*operation)(arguments...);
         };
     };
-    auto& reports = bom_->reports;
+    auto& reports = bom_->dialogue().reports;
     reports.isShowGoBackBtn = relay(&ZE_PaySDK::selfIsShowGobackBtn);
     reports.selectUnionpay = relay(&ZE_PaySDK::selfSelectUnionpay);
     reports.userPayCardSuccess = relay(&ZE_PaySDK::selfUserPayCardSuccess);
@@ -106,8 +112,9 @@ void ZE_PaySDK::makePage(std::shared_ptr<ServiceRequest> client) {
     reports.checkResult = relay(&ZE_PaySDK::selfCheckResult);
     reports.unionpayResult = relay(&ZE_PaySDK::selfUnionpayResult);
     bom_->setViewController(viewController_);
-    if (!appScheme_.empty()) bom_->appSchemeMap()["appScheme"] = appScheme_;
+    if (!appScheme_.empty()) bom_->dialogue().appSchemeMap()["appScheme"] = appScheme_;
     background_->addSubview(bom_);
+    observePanel();
     setNeedsLayout();
 }
 
@@ -122,7 +129,7 @@ void ZE_PaySDK::setViewController(std::weak_ptr<ui::ViewController> controller,
     viewController_ = std::move(controller);
     appScheme_ = std::move(appScheme);
     bom_->setViewController(viewController_);
-    bom_->appSchemeMap()["appScheme"] = appScheme_;
+    bom_->dialogue().appSchemeMap()["appScheme"] = appScheme_;
 }
 
 void ZE_PaySDK::setValue(const Dictionary& order) {

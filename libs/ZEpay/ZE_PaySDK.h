@@ -93,6 +93,7 @@ public:
 
 private:
     void wire();
+    void observePanel();
     void makePage(std::shared_ptr<ServiceRequest> client);
     void hideCentre();
     void tellBehavior(int behavior) const;

@@ -11,6 +11,8 @@
 #include "libs/ZEpay/widgets/StateView.h"
 #include "libs/ZEpay/widgets/TopView.h"
 #include "libs/ZEpay/ServiceRequest.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kits/AlipayBridge.h"
@@ -81,7 +83,7 @@ TEST_F(PaymentFacadeTest, EachOrderShowsTheCentreAndGoesToThePayServer) {
     EXPECT_FALSE(facade->background()->isHidden());
     ASSERT_EQ(client->sent.size(), 2u);
     EXPECT_EQ(client->sent[1].info, tag("sdkps"));
-    EXPECT_EQ(page().dataMap()["dealseq"], "d2");
+    EXPECT_EQ(page().dialogue().dataMap()["dealseq"], "d2");
 }
 
 TEST_F(PaymentFacadeTest, TheTitleBarTopsThePageUntilTheWholeOrderCashierFillsTheCentre) {
@@ -90,7 +92,7 @@ TEST_F(PaymentFacadeTest, TheTitleBarTopsThePageUntilTheWholeOrderCashierFillsTh
     EXPECT_EQ(page().frame(), ui::Rect(0, 44, 480, 276));
 
     order("d1");
-    facade->bom()->resultSuccess("", tag("sdkps"));
+    facade->bom()->dialogue().resultSuccess("", tag("sdkps"));
     EXPECT_TRUE(facade->top()->isHidden());
     EXPECT_EQ(page().frame(), ui::Rect(0, 0, 480, 320));
     EXPECT_EQ(page().stateView()->frame(), ui::Rect(0, 0, 480, 320));
@@ -102,7 +104,7 @@ TEST_F(PaymentFacadeTest, TheTitleBarTopsThePageUntilTheWholeOrderCashierFillsTh
     EXPECT_EQ(page().frame(), ui::Rect(0, 44, 480, 276));
     EXPECT_TRUE(facade->isHidden());
     EXPECT_EQ(game->events, Events{"userBehavior 2"});
-    EXPECT_TRUE(page().dataMap().empty());
+    EXPECT_TRUE(page().dialogue().dataMap().empty());
 }
 
 TEST_F(PaymentFacadeTest, TheWholeOrderCashierIsWindowedAndItsCloseButtonEndsThePurchase) {
@@ -120,7 +122,7 @@ TEST_F(PaymentFacadeTest, TheWholeOrderCashierIsWindowedAndItsCloseButtonEndsThe
         facade->setFrame({0, 0, 480, 300});
         facade->layoutIfNeeded();
         order("d1");
-        facade->bom()->resultSuccess("", tag("sdkps"));
+        facade->bom()->dialogue().resultSuccess("", tag("sdkps"));
         c.layoutPass();
 
         const auto& panel = *page().stateView();
@@ -130,14 +132,14 @@ TEST_F(PaymentFacadeTest, TheWholeOrderCashierIsWindowedAndItsCloseButtonEndsThe
         EXPECT_FALSE(facade->top()->isHidden());
         EXPECT_TRUE(facade->isHidden());
         EXPECT_EQ(game->events, Events{"userBehavior 2"});
-        EXPECT_TRUE(page().dataMap().empty());
+        EXPECT_TRUE(page().dialogue().dataMap().empty());
         EXPECT_TRUE(panel.closeBtn()->isHidden());
     }
 }
 
 TEST_F(PaymentFacadeTest, AClosedPurchaseLeavesNoBackButtonToTheNextOrder) {
     order("d1");
-    facade->bom()->resultSuccess(R"({"result":{"code":1013}})", tag("sdkmd"));
+    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":1013}})", tag("sdkmd"));
     ASSERT_FALSE(facade->top()->leftBtn()->isHidden());
 
     player.tap(*facade->top()->rightBtn());
@@ -168,8 +170,8 @@ TEST_F(PaymentFacadeTest, AServerCheckUnderWayReachesTheGameThoughThePlayerBuysA
     };
 
     live->setValue({{"dealseq", "d1"}, {"sign", "0123456789abcdef0123456789abcdef"}});
-    ASSERT_TRUE(runUntil([&] { return !live->bom()->paymentViewArray().empty(); }));
-    player.tap(*live->bom()->paymentViewArray()[0]);
+    ASSERT_TRUE(runUntil([&] { return !live->bom()->methodGrid().paymentViewArray().empty(); }));
+    player.tap(*live->bom()->methodGrid().paymentViewArray()[0]);
     ASSERT_TRUE(runUntil([&] { return !alipay->openedUrls().empty(); }));
     live->setHidden(true);  // the shell, as the client app returns
     EXPECT_EQ(live->checkAlipayResult(
@@ -184,6 +186,36 @@ TEST_F(PaymentFacadeTest, AServerCheckUnderWayReachesTheGameThoughThePlayerBuysA
     kits::Services::install({});
 }
 
+TEST_F(PaymentFacadeTest, AnotherCentreDoesNotHearThisCentresPanel) {
+    const auto otherGame = std::make_shared<Game>();
+    const auto otherClient = std::make_shared<testing_support::RecordingServiceRequest>();
+    const auto other = ZE_PaySDK::create(settings, otherClient);
+    other->setZe_delegate(otherGame);
+    other->setValue({{"dealseq", "o1"}, {"sign", "0123456789abcdef0123456789abcdef"}});
+    auto& panel = *page().stateView();
+    const struct {
+        const char* name;
+        std::function<void()> tap;
+        Events heard;
+    } cases[] = {
+        {"close", [&] { panel.closeBtnAction(); }, {"userBehavior 2"}},
+        {"pay-doing report", [&] { panel.payState(*panel.payFailedBtn()); },
+         {"payStateClick fail"}},
+        {"refresh", [&] { panel.clickFreshBtn(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->events.clear();
+        order("d1");
+        c.tap();
+        EXPECT_EQ(game->events, c.heard);
+        EXPECT_TRUE(otherGame->events.empty());
+        EXPECT_FALSE(other->isHidden());
+        EXPECT_EQ(otherClient->sent.size(), 1u);
+        EXPECT_EQ(other->bom()->dialogue().dataMap()["dealseq"], "o1");
+    }
+}
+
 TEST_F(PaymentFacadeTest, OutcomesReachTheGameAndEndTheCentre) {
     const struct {
         const char* name;
@@ -192,15 +224,15 @@ TEST_F(PaymentFacadeTest, OutcomesReachTheGameAndEndTheCentre) {
     } cases[] = {
         {"card paid",
          [](ZE_PaySDK& f) {
-             f.bom()->unionpayResult("<cupsRespCode>0000</cupsRespCode><respDesc>ok</respDesc>");
+             f.bom()->dialogue().unionpayResult("<cupsRespCode>0000</cupsRespCode><respDesc>ok</respDesc>");
          },
          {"unionpayResult 1"}},
         {"pay-doing report",
          [](ZE_PaySDK& f) {
              ns::NotificationCenter::defaultCenter().post(
                  StateView::kPayDoingNotification,
-                 ZE_PaySDK::Dictionary{{"dealseq", "d1"}, {"select", "fail"}});
-             (void)f;
+                 ZE_PaySDK::Dictionary{{"dealseq", "d1"}, {"select", "fail"}}, nullptr,
+                 f.bom()->stateView().get());
          },
          {"payStateClick fail"}},
         {"close", [](ZE_PaySDK& f) { f.clickRightBtn(); }, {"userBehavior 2"}},
@@ -211,7 +243,7 @@ TEST_F(PaymentFacadeTest, OutcomesReachTheGameAndEndTheCentre) {
         c.outcome(*facade);
         EXPECT_EQ(game->events, c.events) << c.name;
         EXPECT_TRUE(facade->isHidden()) << c.name;
-        EXPECT_TRUE(page().dataMap().empty()) << c.name;
+        EXPECT_TRUE(page().dialogue().dataMap().empty()) << c.name;
     }
 }
 
@@ -219,36 +251,37 @@ TEST_F(PaymentFacadeTest, AGameSideWithoutOutcomeOperationsLeavesTheCentreOpen) 
     const auto behaviourOnly = std::make_shared<BehaviourOnlyGame>();
     facade->setZe_delegate(behaviourOnly);
     order("d1");
-    facade->bom()->unionpayResult(std::nullopt);
-    ns::NotificationCenter::defaultCenter().post(
-        StateView::kPayDoingNotification, ZE_PaySDK::Dictionary{{"select", "success"}});
-    facade->bom()->resultSuccess(R"({"result":{"code":0}})", tag("sdkvd"));
+    facade->bom()->dialogue().unionpayResult(std::nullopt);
+    ns::NotificationCenter::defaultCenter().post(StateView::kPayDoingNotification,
+                                                 ZE_PaySDK::Dictionary{{"select", "success"}},
+                                                 nullptr, page().stateView().get());
+    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":0}})", tag("sdkvd"));
 
     EXPECT_FALSE(facade->isHidden());
-    EXPECT_EQ(page().dataMap()["dealseq"], "d1");
+    EXPECT_EQ(page().dialogue().dataMap()["dealseq"], "d1");
     EXPECT_TRUE(behaviourOnly->events.empty());
 }
 
 TEST_F(PaymentFacadeTest, ServerCheckCodesReachTheGameAsIntegersAndLeaveTheCentreAlone) {
     order("d1");
     facade->setHidden(true);  // as the shell does when the client app returns
-    facade->bom()->resultSuccess(R"({"result":{"code":"1004"}})", tag("sdkvd"));
-    facade->bom()->resultSuccess(R"({"result":{"code":0}})", tag("sdkvd"));
-    facade->bom()->resultFaile({net::ErrorKind::Other, "refused"}, tag("sdkvd"));
+    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":"1004"}})", tag("sdkvd"));
+    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":0}})", tag("sdkvd"));
+    facade->bom()->dialogue().resultFaile({net::ErrorKind::Other, "refused"}, tag("sdkvd"));
     EXPECT_EQ(game->events, (Events{"checkResult 1004", "checkResult 0", "checkResult 2"}));
     EXPECT_TRUE(facade->isHidden());
-    EXPECT_EQ(page().dataMap()["dealseq"], "d1");
+    EXPECT_EQ(page().dialogue().dataMap()["dealseq"], "d1");
 }
 
 TEST_F(PaymentFacadeTest, StepsOfTheFlowAreToldToTheGame) {
     order("d1");
-    facade->bom()->dataMap()["token"] = "t";
-    facade->bom()->resultSuccess(R"({"result":{"code":0},"token":"t","paytype":"szx"})",
+    facade->bom()->dialogue().dataMap()["token"] = "t";
+    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":0},"token":"t","paytype":"szx"})",
                                  tag("sdkmpd"));
-    facade->bom()->resultSuccess(
+    facade->bom()->dialogue().resultSuccess(
         R"({"result":{"code":0},"token":"t","paytype":"alipaywap","respdata":"http://pay.test/c"})",
         tag("sdkmd"));
-    facade->bom()->resultSuccess(R"({"result":{"code":0},"token":"t","paytype":"unionpay"})",
+    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":0},"token":"t","paytype":"unionpay"})",
                                  tag("sdkmd"));
     // Without a presenting controller the card screen fails at once, as if the player left it.
     EXPECT_EQ(game->events, (Events{"userBehavior 1", "userBehavior 3", "userBehavior 0",
@@ -257,7 +290,7 @@ TEST_F(PaymentFacadeTest, StepsOfTheFlowAreToldToTheGame) {
 
 TEST_F(PaymentFacadeTest, TheBackButtonFollowsRetryableRefusalsAndLeadsBackToThePage) {
     order("d1");
-    facade->bom()->resultSuccess(R"({"result":{"code":1013}})", tag("sdkmpd"));
+    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":1013}})", tag("sdkmpd"));
     EXPECT_FALSE(facade->top()->leftBtn()->isHidden());
 
     player.tap(*facade->top()->leftBtn());
@@ -268,8 +301,9 @@ TEST_F(PaymentFacadeTest, TheBackButtonFollowsRetryableRefusalsAndLeadsBackToThe
 
 TEST_F(PaymentFacadeTest, TheRefreshLinkSendsTheLastRequestAgain) {
     order("d1");
-    facade->bom()->resultFaile({net::ErrorKind::TimedOut, "timed out"}, tag("sdkps"));
-    ns::NotificationCenter::defaultCenter().post(StateView::kRefreshNotification);
+    facade->bom()->dialogue().resultFaile({net::ErrorKind::TimedOut, "timed out"}, tag("sdkps"));
+    ns::NotificationCenter::defaultCenter().post(StateView::kRefreshNotification, {}, nullptr,
+                                                 page().stateView().get());
     ASSERT_EQ(client->sent.size(), 2u);
     EXPECT_EQ(client->sent[1].body, client->sent[0].body);
     EXPECT_EQ(client->sent[1].urlAddress, client->sent[0].urlAddress);

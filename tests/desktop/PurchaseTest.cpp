@@ -25,6 +25,9 @@
 #include "app/MainViewController.h"
 #include "libs/ZEpay/ZE_PaySDK.h"
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/StateView.h"
 #include "libs/ZEpay/widgets/SuccessVIew.h"
@@ -190,13 +193,14 @@ protected:
     }
 
     void waitForMethods() {
-        ASSERT_TRUE(waitFor([&] { return !page().paymentViewArray().empty(); }))
+        ASSERT_TRUE(waitFor([&] { return !page().methodGrid().paymentViewArray().empty(); }))
             << "the payment centre did not offer its methods";
     }
 
     void clickMethod(const std::string& code) {
-        for (const auto& button : page().paymentViewArray()) {
-            const auto& method = page().payTypeList().at(static_cast<std::size_t>(button->tag()));
+        for (const auto& button : page().methodGrid().paymentViewArray()) {
+            const auto& method =
+                page().dialogue().payTypeList().at(static_cast<std::size_t>(button->tag()));
             if (method.value("code", "") == code) return click(*button);
         }
         ADD_FAILURE() << "no method " << code;
@@ -301,7 +305,8 @@ private:
         settings.updateServerAddress = serving->url("/interface/appid2plist.php");
         settings.payServerBaseAddress = serving->url();
         settings.accountBaseAddress = accountServer.url("/index.php?r=user/");
-        ZeUserSDK::setInstanceServices({ServiceUserRequest::create(settings), &HistoryManage::instance()});
+        ZeUserSDK::setInstanceServices(
+            {ServiceUserRequest::create(settings), &HistoryManage::instance()});
     }
 
     DeviceClass device_ = DeviceClass::Phone;
@@ -496,23 +501,24 @@ TEST_P(PrepaidCardFlow, OneTapOnSubmitSendsTheCard) {
     waitForMethods();
     clickMethod("szx");
     ASSERT_TRUE(waitFor([&] {
-        return !page().cardInfoView()->isHidden() && !page().chooseMoneyArray().empty();
+        return !page().cardForm().cardInfoView()->isHidden() &&
+               !page().cardForm().chooseMoneyArray().empty();
     })) << "no card form";
-    click(*page().chooseMoneyArray().front());
-    ASSERT_TRUE(waitFor([&] { return page().selectPayMoney() == 0; }))
+    click(*page().cardForm().chooseMoneyArray().front());
+    ASSERT_TRUE(waitFor([&] { return page().cardForm().selectPayMoney() == 0; }))
         << "the amount was not chosen";
-    const auto& password = *page().passwordField()->textField();
-    typeDigits(*page().userNameField()->textField(), card.number);
-    typeDigits(*page().passwordField()->textField(), card.password);
+    const auto& password = *page().cardForm().passwordField()->textField();
+    typeDigits(*page().cardForm().userNameField()->textField(), card.number);
+    typeDigits(*page().cardForm().passwordField()->textField(), card.password);
     if (card.keyboardDroppedFirst) {
-        click(*page().userNametitle());
+        click(*page().cardForm().userNametitle());
         ASSERT_TRUE(waitFor([&] { return !password.isFirstResponder(); })) << "the keyboard stayed";
     } else {
         ASSERT_TRUE(password.isFirstResponder());
     }
     expectShown(std::string("prepaid-") + card.name + "-form",
-                {viewProbe(*page().submitBtn(), kSubmitColour)});
-    click(*page().submitBtn());
+                {viewProbe(*page().cardForm().submitBtn(), kSubmitColour)});
+    click(*page().cardForm().submitBtn());
 
     if (card.accepted) {
         ASSERT_TRUE(waitFor([&] { return !panel().isHidden() && !panel().suc()->isHidden(); }))

@@ -17,6 +17,9 @@
 #include "libs/ZEpay/ServiceRequest.h"
 #include "libs/ZEpay/ZE_PaySDK.h"
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/TopView.h"
 #include "libs/ZEuser/UserInfo.h"
@@ -315,11 +318,11 @@ protected:
         std::ranges::transform(sign, sign.begin(), [](unsigned char c) { return std::tolower(c); });
         order["sign"] = sign;
         facade->setValue(order);
-        ASSERT_TRUE(waitFor([&] { return page().dataMap().contains("token"); })) << dealseq;
+        ASSERT_TRUE(waitFor([&] { return page().dialogue().dataMap().contains("token"); })) << dealseq;
     }
     void tapMethod(const std::string& code) {
-        for (const auto& button : page().paymentViewArray()) {
-            const auto& method = page().payTypeList().at(static_cast<std::size_t>(button->tag()));
+        for (const auto& button : page().methodGrid().paymentViewArray()) {
+            const auto& method = page().dialogue().payTypeList().at(static_cast<std::size_t>(button->tag()));
             if (method.value("code", "") == code) {
                 ASSERT_TRUE(player.tap(*button)) << code;
                 return;
@@ -353,12 +356,12 @@ TEST_F(NoSecretInPurchaseLogsTest, PurchaseLogsNoCardKeyOrToken) {
     // A prepaid card: the method, the first amount, the card, the submit.
     order("p20261215a");
     tapMethod("szx");
-    ASSERT_FALSE(page().chooseMoneyArray().empty());
-    player.tap(*page().chooseMoneyArray().front());
-    ASSERT_EQ(page().selectPayMoney(), 0);
-    type(*page().userNameField(), kCardNumber);
-    type(*page().passwordField(), kCardPassword);
-    player.tap(*page().submitBtn());
+    ASSERT_FALSE(page().cardForm().chooseMoneyArray().empty());
+    player.tap(*page().cardForm().chooseMoneyArray().front());
+    ASSERT_EQ(page().cardForm().selectPayMoney(), 0);
+    type(*page().cardForm().userNameField(), kCardNumber);
+    type(*page().cardForm().passwordField(), kCardPassword);
+    player.tap(*page().cardForm().submitBtn());
     ASSERT_TRUE(waitFor([&] { return game->told(ZE_PaySDK::kPrepaidCardAccepted); }));
 
     // The player closes the centre; a new order goes to the web cashier.

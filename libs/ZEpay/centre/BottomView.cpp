@@ -1,46 +1,26 @@
 #include "libs/ZEpay/centre/BottomView.h"
 
-#include "libs/ZEpay/PayType.h"
-#include "libs/ZEpay/ServiceRequest.h"
+#include <algorithm>
+
+#include "libs/ZEpay/PayDevice.h"
 #include "libs/ZEpay/centre/BottomViewLayout.h"
-#include "libs/ZEpay/centre/PageActions.h"
+#include "libs/ZEpay/centre/OrderSummary.h"
 #include "libs/ZEpay/centre/PageKeyboard.h"
 #include "libs/ZEpay/centre/PayDialogue.h"
 #include "libs/ZEpay/centre/PaymentMethodGrid.h"
 #include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
-#include "libs/ZEpay/widgets/CustomTextFieldEx.h"
-#include "libs/ZEpay/widgets/PayDevice.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
 #include "libs/ZEpay/widgets/StateView.h"
-#include "platform/ui/TextField.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/Keyboard.h"
 
 namespace {
 
-const ui::Color kCaptionGrey = ui::Color::rgb255(130, 129, 134);
-const ui::Color kAmountOrange = ui::Color::rgb255(236, 77, 0);
-const ui::Color kFormCaption = ui::Color::rgb255(46, 46, 46);
-const ui::Color kFormTip = ui::Color::rgb255(156, 156, 156);
+constexpr double kContentBottomMargin = 15;
 
-std::shared_ptr<ui::Label> makeLabel(std::string text, const ui::Font& font,
-                                     const ui::Color& colour) {
-    auto label = std::make_shared<ui::Label>();
-    label->setBackgroundColor(ui::Color::clear());
-    label->setText(std::move(text));
-    label->setFont(font);
-    label->setTextColor(colour);
-    return label;
-}
-
-std::shared_ptr<ui::Image> payPicture(const std::string& name) {
-    return ui::Image::named("ZE_PayImg.bundle/" + name);
-}
-
-std::shared_ptr<CustomTextFieldEx> makeCardField(int tag) {
-    auto field = std::make_shared<CustomTextFieldEx>();
-    field->setBackground(payPicture("inputField.png"));
-    field->textField()->setTag(tag);
-    return field;
+std::string textFor(const nlohmann::json& object, const char* key) {
+    return ns::Value::stringForKey(object, key).value_or("");
 }
 
 }  // namespace
@@ -53,269 +33,188 @@ std::shared_ptr<BottomView> BottomView::create(const AppSettings& settings,
 }
 
 BottomView::BottomView(Key, const AppSettings& settings, std::shared_ptr<ServiceRequest> service)
-    : layout_(std::make_unique<BottomViewLayout>(*this)),
-      methodGrid_(std::make_unique<PaymentMethodGrid>(*this)),
-      cardForm_(std::make_unique<PrepaidCardForm>(*this, settings)),
-      actions_(std::make_unique<PageActions>(*this, settings)),
-      dialogue_(std::make_unique<PayDialogue>(*this, settings)),
-      keyboard_(std::make_unique<PageKeyboard>(*this)),
-      isPAD_(PayDevice::isPad()),
-      service_(std::move(service)),
-      payType_(PayType::create(settings)) {
+    : isPAD_(PayDevice::isPad()),
+      background_(std::make_shared<ui::ScrollView>()),
+      summary_(std::make_unique<OrderSummary>()),
+      methodGrid_(std::make_unique<PaymentMethodGrid>(isPAD_)),
+      cardForm_(PrepaidCardForm::create()),
+      stateView_(StateView::create(settings)),
+      waitProgress_(std::make_shared<ProgressView>()),
+      dialogue_(PayDialogue::create(*this, settings, std::move(service))) {
     setClipsToBounds(true);
-    background_ = std::make_shared<ui::ScrollView>();
     background_->setTag(kBackgroundTag);
     background_->setBackgroundColor(ui::Color::clear());
     addSubview(background_);
-    buildOrderSummary();
-    buildPayTypeArea();
-    buildCardForm();
-    buildMoneyArea();
-    buildOverlays(settings);
-}
-
-BottomView::~BottomView() {
-    service_->setDelegate({});
-    payType_->setPayDelegate({});
-}
-
-void BottomView::buildOrderSummary() {
-    topBackgroundImgView_ = std::make_shared<ui::ImageView>();
-    background_->addSubview(topBackgroundImgView_);
-    const ui::Font caption = ui::Font::systemFont(14);
-    gameNameTitle_ = makeLabel("游戏名称", caption, kCaptionGrey);
-    propNameTitle_ = makeLabel("购买物品", caption, kCaptionGrey);
-    payNameTitle_ = makeLabel("支付金额", caption, kCaptionGrey);
-    gameName_ = makeLabel("", caption, ui::Color::black());
-    propName_ = makeLabel("", caption, ui::Color::black());
-    payName_ = makeLabel("", ui::Font::systemFont(16), kAmountOrange);
-    unitLabel_ = makeLabel("元", ui::Font::systemFont(12), ui::Color::black());
-    for (const auto& label : {gameNameTitle_, propNameTitle_, payNameTitle_, gameName_, propName_,
-                              payName_, unitLabel_}) {
-        topBackgroundImgView_->addSubview(label);
-    }
-}
-
-void BottomView::buildPayTypeArea() {
-    payModeBackground_ = std::make_shared<ui::ImageView>(
-        payPicture(isPAD_ ? "ipad/ipad_paymentTypeBg.png" : "iphone/iphone_paymentTypeBg.png"));
-    payModeBackground_->setUserInteractionEnabled(true);
-    background_->addSubview(payModeBackground_);
-
-    scrollView_ = std::make_shared<ui::ScrollView>();
-    scrollView_->setTag(kPayTypeScrollTag);
-    scrollView_->setBackgroundColor(ui::Color::clear());
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setUserInteractionEnabled(true);
-    scrollView_->setShowsHorizontalScrollIndicator(false);
-    scrollView_->setShowsVerticalScrollIndicator(false);
-    payModeBackground_->addSubview(scrollView_);
-    pageControl_ = std::make_shared<CustomPageControl>();
-    payModeBackground_->addSubview(pageControl_);
-
-    payModeTitleBg_ =
-        std::make_shared<ui::ImageView>(isPAD_ ? payPicture("ipad/payModeTitle.png") : nullptr);
-    background_->addSubview(payModeTitleBg_);
-    payModeTitle_ = makeLabel("支付方式", ui::Font::boldSystemFont(13), ui::Color::black());
-    payModeTitleBg_->addSubview(payModeTitle_);
-}
-
-void BottomView::buildCardForm() {
-    cardInfoView_ = std::make_shared<ui::View>();
-    cardInfoView_->setHidden(true);
-    background_->addSubview(cardInfoView_);
-
-    const ui::Font caption = ui::Font::systemFont(14);
-    const ui::Font tip = ui::Font::systemFont(12);
-    userNametitle_ = makeLabel("请输入充值卡号", caption, kFormCaption);
-    userNameTip_ = makeLabel("", tip, kFormTip);
-    userNameField_ = makeCardField(kCardNumberFieldTag);
-    userNameField_->textField()->setKeyboardType(ui::KeyboardType::AsciiCapable);
-    passwordtitle_ = makeLabel("请输入充值密码", caption, kFormCaption);
-    passwordTip_ = makeLabel("", tip, kFormTip);
-    passwordField_ = makeCardField(kCardPasswordFieldTag);
-    passwordField_->textField()->setSecureTextEntry(true);
-    remarkLabel_ = makeLabel("", tip, kFormTip);
-    remarkLabel_->setNumberOfLines(5);
-    submitBtn_ = std::make_shared<ui::Button>();
-    submitBtn_->setBackgroundImage(payPicture("submit.png"), ui::ControlState::Normal);
-    for (const std::shared_ptr<ui::View>& part :
-         {std::shared_ptr<ui::View>(userNametitle_), std::shared_ptr<ui::View>(userNameTip_),
-          std::shared_ptr<ui::View>(userNameField_), std::shared_ptr<ui::View>(passwordtitle_),
-          std::shared_ptr<ui::View>(passwordTip_), std::shared_ptr<ui::View>(passwordField_),
-          std::shared_ptr<ui::View>(remarkLabel_), std::shared_ptr<ui::View>(submitBtn_)}) {
-        cardInfoView_->addSubview(part);
-    }
-}
-
-void BottomView::buildMoneyArea() {
-    selectMoneyTitle_ = makeLabel("请选择面额", ui::Font::systemFont(14), ui::Color::black());
-    selectMoneyTitle_->setHidden(true);
-    background_->addSubview(selectMoneyTitle_);
-
-    selectMoneyBackground_ = std::make_shared<ui::View>();
-    selectMoneyBackground_->setHidden(true);
-    background_->addSubview(selectMoneyBackground_);
-    selectMoneyView_ = std::make_shared<ui::View>();
-    selectMoneyView_->setClipsToBounds(true);
-    selectMoneyBackground_->addSubview(selectMoneyView_);
-    showMoreMoneyBtn_ = std::make_shared<ui::Button>();
-    showMoreMoneyBtn_->setTag(kMoneyGridCollapsed);
-    showMoreMoneyBtn_->setBackgroundImage(payPicture("showMore.png"), ui::ControlState::Normal);
-    selectMoneyBackground_->addSubview(showMoreMoneyBtn_);
-}
-
-void BottomView::buildOverlays(const AppSettings& settings) {
-    stateView_ = StateView::create(settings);
+    background_->addSubview(summary_->topBackgroundImgView());
+    background_->addSubview(methodGrid_->payModeBackground());
+    background_->addSubview(methodGrid_->payModeTitleBg());
+    background_->addSubview(cardForm_->cardInfoView());
+    background_->addSubview(cardForm_->selectMoneyTitle());
+    background_->addSubview(cardForm_->selectMoneyBackground());
     stateView_->setHidden(true);
     addSubview(stateView_);
-    waitProgress_ = std::make_shared<ProgressView>();
     waitProgress_->setTitleStr("订单提交中...");
     waitProgress_->setTitleFount(12);
     addSubview(waitProgress_);
     waitProgress_->setHidden(true);
 }
 
+BottomView::~BottomView() = default;
+
 void BottomView::wire() {
     const auto self = std::static_pointer_cast<BottomView>(shared_from_this());
     background_->setDelegate(self);
-    scrollView_->setDelegate(self);
-    userNameField_->textField()->setDelegate(self);
-    passwordField_->textField()->setDelegate(self);
-    service_->setDelegate(self);
-    payType_->setPayDelegate(self);
-    keyboard_->observe(self);
-    webLoadObserver_ = ns::NotificationCenter::defaultCenter().addObserver(
-        StateView::kWebLoadNotification, nullptr,
-        [page = std::weak_ptr(self)](const ns::Notification&) {
-            if (auto strong = page.lock()) strong->web_load();
+    methodGrid_->scrollView()->setDelegate(self);
+    tapGesture_ = std::make_shared<ui::TapGestureRecognizer>(
+        [form = std::weak_ptr(cardForm_)](ui::TapGestureRecognizer&) {
+            if (auto strong = form.lock()) strong->removeTextFieldResponder();
         });
     wireRoles();
+    observe();
 }
 
+// The roles are the page's own, so the page outlives every report they make.
 void BottomView::wireRoles() {
-    cardForm_->wireButtons();
-    tapGesture_ = std::make_shared<ui::TapGestureRecognizer>(
-        [page = std::weak_ptr(std::static_pointer_cast<BottomView>(shared_from_this()))](
-            ui::TapGestureRecognizer&) {
-            if (auto strong = page.lock()) strong->event();
+    methodGrid_->onChoose = [this](int methodIndex) { methodChosen(methodIndex); };
+    cardForm_->chosenMethod = [this] { return dialogue_->method(methodGrid_->selectPayMode()); };
+    cardForm_->orderAmount = [this] { return summary_->amount(); };
+    cardForm_->onSubmit = [this](const std::string& code, const PayEnvelope::Card& card) {
+        dialogue_->submitCard(code, card);
+        cardForm_->removeTextFieldResponder();
+    };
+    cardForm_->onResize = [this] { fitContentToForm(); };
+}
+
+// The keyboard's notices come from any sender; "web_load" only from this page's own panel.
+void BottomView::observe() {
+    const std::weak_ptr page = std::static_pointer_cast<BottomView>(shared_from_this());
+    auto& centre = ns::NotificationCenter::defaultCenter();
+    webLoadObserver_ = centre.addObserver(StateView::kWebLoadNotification, stateView_.get(),
+                                          [page](const ns::Notification&) {
+                                              if (auto strong = page.lock()) strong->web_load();
+                                          });
+    keyboardWillShowObserver_ = centre.addObserver(
+        ui::Keyboard::kWillShowNotification, nullptr, [page](const ns::Notification& notice) {
+            if (auto strong = page.lock()) strong->keyboardWillShow(notice);
+        });
+    keyboardWillHideObserver_ = centre.addObserver(
+        ui::Keyboard::kWillHideNotification, nullptr, [page](const ns::Notification& notice) {
+            if (auto strong = page.lock()) strong->keyboardWillHide(notice);
         });
 }
 
-bool BottomView::textFieldShouldBeginEditing(ui::TextField& field) {
-    clickFieldTag_ = field.tag();
-    return true;
-}
+// Layout ---------------------------------------------------------------------------------------
 
 void BottomView::layoutSubviews() {
-    layout_->layoutIfWidthChanged();
+    if (background_->frame().width() == bounds().width()) return;
+    layoutSubviews2();
 }
 
 void BottomView::layoutSubviews2() {
-    layout_->layoutSubviews2();
+    setStateViewFrame();
+    background_->setFrame(bounds());
+    const double width = bounds().width();
+    const auto layoutCase = BottomViewLayout::caseFor(isPAD_, width);
+    summary_->place(layoutCase, width);
+    methodGrid_->place(layoutCase, width, summary_->topBackgroundImgView()->frame());
+    cardForm_->place(layoutCase, methodGrid_->amountTitleX(layoutCase),
+                     methodGrid_->payModeBackground()->frame());
+    methodGrid_->placePages(layoutCase);
+    cardForm_->setChooseMoneyValue();
+    setContentHeight();
 }
 
 void BottomView::setStateViewFrame() {
     stateView_->setFrame(bounds());
 }
 
-void BottomView::showStateView(bool show) {
-    stateView_->setHidden(!show);
-    background_->setHidden(show);
+void BottomView::setContentHeight() {
+    if (cardForm_->cardInfoView()->isHidden()) {
+        setContentHeight(methodGrid_->payModeBackground()->frame().maxY());
+    } else {
+        fitContentToForm();
+    }
 }
 
-void BottomView::web_load() {
-    waitProgress_->setHidden(true);
-    showStateView(true);
+void BottomView::fitContentToForm() {
+    setContentHeight(cardForm_->cardInfoView()->frame().maxY() + kContentBottomMargin);
 }
 
-void BottomView::initializePayment() {
-    methodGrid_->initializePayment();
+void BottomView::setContentHeight(double height) {
+    background_->setContentSize({bounds().width(), height});
+    broadHeight_ = static_cast<int>(ui::truncated(height));
 }
 
-void BottomView::setPayMentTypeView() {
-    methodGrid_->setPayMentTypeView();
+void BottomView::scrollToAmounts() {
+    const double contentHeight = background_->contentSize().height;
+    const double frameHeight = background_->frame().height();
+    const double amountsY = cardForm_->selectMoneyBackground()->frame().y();
+    if (amountsY + frameHeight < contentHeight) {
+        background_->setContentOffset({0, amountsY}, ui::Animated::Yes);
+    } else if (contentHeight > frameHeight) {
+        background_->setContentOffset({0, contentHeight - frameHeight}, ui::Animated::Yes);
+    }
 }
 
-void BottomView::clickPayment(const ui::View& button) {
-    methodGrid_->clickPayment(button);
-}
-
-void BottomView::initShow() {
-    methodGrid_->initShow();
-}
-
-void BottomView::showPrepaidCard() {
-    cardForm_->showPrepaidCard();
-}
-
-void BottomView::initializeChooseMoney(int methodIndex) {
-    cardForm_->initializeChooseMoney(methodIndex);
-}
-
-void BottomView::setChooseMoneyValue() {
-    cardForm_->setChooseMoneyValue();
-}
-
-void BottomView::selectMoney(const ui::View& button) {
-    cardForm_->selectMoney(button);
-}
-
-void BottomView::clickMoreMoney() {
-    cardForm_->clickMoreMoney();
-}
-
-void BottomView::submitAction() {
-    cardForm_->submitAction();
-}
+// The order ------------------------------------------------------------------------------------
 
 void BottomView::setShopInfo(const Dictionary& order) {
-    dialogue_->startNewOrder();
-    actions_->setShopInfo(order);
+    dialogue_->clearData();
+    resetRoles();
+    if (!waitProgress_->isHidden()) hideWaitProgress();
+    // The new order's methods are at the top of the page, wherever the last order left it.
+    background_->setContentOffset({0, 0});
+    showStatus(Status::Waiting, nullptr);
+    if (const auto dealseq = order.find("dealseq"); dealseq != order.end()) {
+        stateView_->infoMap()["dealseq"] = dealseq->second;
+    }
+    dialogue_->getPayInfo(order);
 }
 
-void BottomView::getPayInfo(const Dictionary& order) {
-    actions_->getPayInfo(order);
+void BottomView::methodChosen(int methodIndex) {
+    cardForm_->clearFields();
+    if (dialogue_->requestMethod(methodIndex) != PayDialogue::Choice::PrepaidCard) return;
+    methodGrid_->markChosenButton();
+    cardForm_->openFor(*dialogue_->method(methodIndex));
+    // The remark's height changes the form, the amounts move it.
+    layoutSubviews2();
+    scrollToAmounts();
 }
 
-void BottomView::sendData(const std::string& body, const std::string& urlStr,
-                          const std::string& info) {
-    actions_->sendData(body, urlStr, info);
+int BottomView::checkAlipayResult(const std::string& url) {
+    return dialogue_->checkAlipayResult(url);
 }
 
-void BottomView::doAlipaySafe() {
-    actions_->doAlipaySafe();
-}
-
-void BottomView::openUrlInWebView() {
-    actions_->openUrlInWebView();
+void BottomView::freshInitDate() {
+    dialogue_->freshInitDate();
 }
 
 void BottomView::doUnionpay() {
-    actions_->doUnionpay();
+    dialogue_->doUnionpay();
 }
 
-void BottomView::doPayAction() {
-    actions_->doPayAction();
+void BottomView::clearData() {
+    dialogue_->clearData();
+    resetRoles();
+    stateView_->clearView();
 }
 
-void BottomView::cancelPayDoing() { actions_->cancelPayDoing(); }
-
-void BottomView::removeTextFieldResponder() {
-    actions_->removeTextFieldResponder();
+void BottomView::resetRoles() {
+    summary_->clear();
+    methodGrid_->reset();
+    cardForm_->reset();
+    stateView_->infoMap().clear();
 }
 
-void BottomView::event() {
-    actions_->removeTextFieldResponder();
+void BottomView::gobackAction() {
+    showStateView(false);
 }
 
-void BottomView::scrollViewDidEndDraggingWillDecelerate(ui::ScrollView& scrollView,
-                                                        bool decelerate) {
-    actions_->scrollViewDidEndDragging(scrollView, decelerate);
-}
+// What the dialogue shows ----------------------------------------------------------------------
 
-void BottomView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    actions_->scrollViewDidEndDecelerating(scrollView);
+void BottomView::showStateView(bool show) {
+    stateView_->setHidden(!show);
+    background_->setHidden(show);
 }
 
 void BottomView::showWaitProgress() {
@@ -328,42 +227,92 @@ void BottomView::hideWaitProgress() {
     waitProgress_->setHidden(true);
 }
 
-void BottomView::resultSuccess(const std::optional<std::string>& text, const std::string& url) {
-    dialogue_->resultSuccess(text, url);
+void BottomView::showStatus(Status status, const nlohmann::json& detail) {
+    switch (status) {
+        case Status::Waiting:
+            stateView_->showWaited();
+            break;
+        case Status::Failed:
+            stateView_->showFailed(detail);
+            break;
+        case Status::CardFailed:
+            stateView_->showCardFailed(detail);
+            break;
+        case Status::Paid:
+            stateView_->showSuccess();
+            break;
+        case Status::CardSubmitted:
+            stateView_->showSubmitSuccess();
+            break;
+        case Status::NetworkError:
+            stateView_->showNotFind();
+            break;
+        case Status::PayDoing:
+            stateView_->payDoing();
+            break;
+    }
+    showStateView(true);
 }
 
-void BottomView::resultFaile(const net::Error& error, const std::string& url) {
-    dialogue_->resultFaile(error, url);
+void BottomView::stopWaiting() {
+    stateView_->stopWaited();
 }
 
-void BottomView::unionpayResult(const std::optional<std::string>& result) {
-    dialogue_->unionpayResult(result);
+void BottomView::showCashier(const std::string& address, Cashier cashier) {
+    const bool wholeOrder = cashier == Cashier::WholeOrder;
+    stateView_->showWebView(address, wholeOrder ? StateView::WebViewKind::Windowed
+                                                : StateView::WebViewKind::FullPanel);
+    // Alipay's cashier shows once its page has loaded (web_load).
+    if (wholeOrder) showStateView(true);
 }
 
-void BottomView::freshInitDate() {
-    dialogue_->freshInitDate();
+void BottomView::web_load() {
+    waitProgress_->setHidden(true);
+    showStateView(true);
 }
 
-int BottomView::checkAlipayResult(const std::string& url) {
-    return dialogue_->checkAlipayResult(url);
+void BottomView::showMethods(const nlohmann::json& answer,
+                             const std::vector<nlohmann::json>& methods) {
+    summary_->show(textFor(answer, "gname"), textFor(answer, "subject"), textFor(answer, "fee"));
+    methodGrid_->initializePayment(methods);
+    layoutSubviews2();
 }
 
-void BottomView::clearData() {
-    dialogue_->clearData();
+std::shared_ptr<ui::ViewController> BottomView::cardScreenHost() const {
+    return viewCtrl_.lock();
 }
 
-void BottomView::requestNotBuilt() {
-    dialogue_->requestNotBuilt();
-}
-
-void BottomView::gobackAction() {
-    dialogue_->gobackAction();
-}
+// The keyboard ---------------------------------------------------------------------------------
 
 void BottomView::keyboardWillShow(const ns::Notification& notification) {
-    keyboard_->keyboardWillShow(notification);
+    const auto keyboard = ui::Keyboard::endFrame(notification).value_or(ui::Rect());
+    const double keyboardHeight = std::min(keyboard.width(), keyboard.height());
+    auto& scrolling = *background_;
+    scrolling.setContentSize({scrolling.contentSize().width, broadHeight_ + keyboardHeight});
+    const ui::Size size = bounds().size;
+    const auto offset = PageKeyboard::offsetWithKeyboard(
+        {isPAD_, size.width < size.height, cardForm_->clickFieldTag(),
+         scrolling.contentSize().height, scrolling.frame().height(), broadHeight_});
+    if (offset) scrolling.setContentOffset({0, *offset}, ui::Animated::Yes);
+    isShowKeyBoard_ = true;
+    scrolling.addGestureRecognizer(tapGesture_);
 }
 
-void BottomView::keyboardWillHide(const ns::Notification& notification) {
-    keyboard_->keyboardWillHide(notification);
+void BottomView::keyboardWillHide(const ns::Notification&) {
+    auto& scrolling = *background_;
+    scrolling.setContentSize({scrolling.contentSize().width, double(broadHeight_)});
+    scrolling.setContentOffset(
+        {0, PageKeyboard::offsetWithoutKeyboard(broadHeight_, scrolling.frame().height())},
+        ui::Animated::Yes);
+    isShowKeyBoard_ = false;
+    scrolling.removeGestureRecognizer(*tapGesture_);
+}
+
+void BottomView::scrollViewDidEndDraggingWillDecelerate(ui::ScrollView& scrollView,
+                                                        bool decelerate) {
+    if (!decelerate && scrollView.tag() == kBackgroundTag) cardForm_->removeTextFieldResponder();
+}
+
+void BottomView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    if (scrollView.tag() == PaymentMethodGrid::kPayTypeScrollTag) methodGrid_->initShow();
 }

@@ -1,36 +1,54 @@
 #pragma once
 
-class BottomView;
+#include <optional>
 
-// Places the payment centre page's fixed subviews for the device class and the page's width,
-// sets the method pages' count, current page and offset, has the method grid and the card form
-// re-place their cells, and sizes the scrolling page (keeping the height in `broadHeight` for
-// the keyboard handling). Only the device class and the width choose the geometry; the
-// page's height plays no part. Held by the page it places, by reference. Main thread only.
+#include "platform/ui/Geometry.h"
+
+// The payment centre page's geometry: which of four layout cases a page takes (only the device
+// class and the page's width decide; its height plays no part) and, per case, the table of
+// frames that differ between the cases. The roles read the table as they place their own views;
+// the frames common to every case stay with the role that places them. Main thread only.
 class BottomViewLayout {
 public:
     // Phones and tablets are narrow up to 320 and 768 points wide.
     enum class Case { PhoneNarrow, PhoneWide, PadNarrow, PadWide };
 
+    // Where the method header stands: across or centred under the order summary, or beside it.
+    enum class HeaderPlace { Below, Beside };
+    // Where the header's caption stands: in line with the order summary's text, or at a fixed
+    // place inside the header.
+    enum class CaptionPlace { AlignedWithSummary, Fixed };
+    // Where the method area stands: centred in the page, or under the header's left edge.
+    enum class AreaPlace { Centred, UnderHeader };
+
+    struct Geometry {
+        int methodsPerPage;
+        const char* summaryPicture;
+        std::optional<double> summaryX;  // none: centred in the page
+        ui::Size summary;
+        double gameTitleY;
+        double propTitleGap;
+        double payTitleGap;
+        HeaderPlace headerPlace;
+        std::optional<double> headerWidth;  // none: the page's width
+        double headerHeight;
+        CaptionPlace captionPlace;
+        AreaPlace areaPlace;
+        double areaGap;  // from the header's bottom
+        ui::Size area;
+        double scrollTop;
+        double scrollBottom;
+    };
+
+    BottomViewLayout() = delete;
+
     static Case caseFor(bool isPad, double width);
+    static const Geometry& geometryFor(Case layoutCase);
     // How many method buttons one method page holds.
     static int methodsPerPage(Case layoutCase);
-
-    explicit BottomViewLayout(BottomView& page) : page_(page) {}
-
-    // The platform's pass: nothing while the scrolling page already has the page's width.
-    void layoutIfWidthChanged();
-    // The forced pass: everything, whatever the widths.
-    void layoutSubviews2();
-    // The amount title and the amount area with one row of amounts; closes an opened grid.
-    void placeMoneyArea(Case layoutCase);
-
-private:
-    void placeOrderSummary(Case layoutCase);
-    void placePayTypeArea(Case layoutCase);
-    void placeCardForm();
-    void setMethodPages(Case layoutCase);
-    void setContentHeight();
-
-    BottomView& page_;
+    static double centred(double outer, double inner) { return (outer - inner) / 2; }
+    // The frame `gap` points under the bottom edge of `above`.
+    static ui::Rect below(const ui::Rect& above, double x, double gap, ui::Size size) {
+        return ui::Rect({x, above.maxY() + gap}, size);
+    }
 };

@@ -4,18 +4,11 @@
 #include <cctype>
 
 #include "libs/ZEpay/DESUtils.h"
-#include "libs/ZEpay/PayEnvelope.h"
 #include "libs/ZEpay/PayType.h"
 #include "libs/ZEpay/ServiceRequest.h"
-#include "libs/ZEpay/centre/BottomView.h"
-#include "libs/ZEpay/widgets/CustomPageControl.h"
-#include "libs/ZEpay/widgets/CustomTextFieldEx.h"
-#include "libs/ZEpay/widgets/ProgressView.h"
-#include "libs/ZEpay/widgets/StateView.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -28,8 +21,8 @@ bool allDigits(std::string_view text) {
 }
 
 // The order's entries as the web cashier's address takes them.
-BottomView::Dictionary textsOf(const nlohmann::json& object) {
-    BottomView::Dictionary texts;
+PayDialogue::Dictionary textsOf(const nlohmann::json& object) {
+    PayDialogue::Dictionary texts;
     for (const auto& [key, value] : object.items()) texts[key] = ns::Value::description(value);
     return texts;
 }
@@ -78,13 +71,125 @@ PayDialogue::Endpoint PayDialogue::endpointOf(std::string_view tag) const {
     return Endpoint::Unknown;
 }
 
+std::string PayDialogue::methodPayType(std::string_view code) {
+    return code == "alipaywap" ? "alipaysafe" : std::string(code);
+}
+
+std::shared_ptr<PayDialogue> PayDialogue::create(PayScreen& screen, const AppSettings& settings,
+                                                 std::shared_ptr<ServiceRequest> service) {
+    auto dialogue = std::make_shared<PayDialogue>(Key{}, screen, settings, std::move(service));
+    dialogue->service_->setDelegate(dialogue);
+    dialogue->payType_->setPayDelegate(dialogue);
+    return dialogue;
+}
+
+PayDialogue::PayDialogue(Key, PayScreen& screen, const AppSettings& settings,
+                         std::shared_ptr<ServiceRequest> service)
+    : screen_(screen),
+      settings_(settings),
+      service_(std::move(service)),
+      payType_(PayType::create(settings)) {}
+
+PayDialogue::~PayDialogue() {
+    service_->setDelegate({});
+    payType_->setPayDelegate({});
+}
+
+void PayDialogue::getPayInfo(const Dictionary& order) {
+    dataMap_ = nlohmann::json(order);
+    const auto envelope = PayEnvelope::forOrder(order, settings_);
+    if (!envelope) return;  // the envelope logged why
+    sendData(envelope->body, envelope->urlAddress, envelope->tag);
+}
+
+void PayDialogue::sendData(const std::string& body, const std::string& urlStr,
+                           const std::string& info) {
+    sendInfoMap_ = {{"des", body}, {"urlStr", urlStr}, {"info", info}};
+    service_->requestService(body, urlStr, info);
+}
+
+const nlohmann::json* PayDialogue::method(int methodIndex) const {
+    if (methodIndex < 0 || static_cast<std::size_t>(methodIndex) >= payTypeList_.size()) {
+        return nullptr;
+    }
+    return &payTypeList_[static_cast<std::size_t>(methodIndex)];
+}
+
+PayDialogue::Choice PayDialogue::requestMethod(int methodIndex) {
+    const auto* chosen = method(methodIndex);
+    if (!chosen) return Choice::Unknown;
+    const std::string code = textFor(*chosen, "code");
+    if (code == "alipaywap") {
+        if (ui::Application::shared().canOpenURL(kAlipayClientProbe)) {
+            doAlipaySafe(methodIndex);
+        } else {
+            openUrlInWebView();
+        }
+    } else if (code == "unionpay") {
+        doAlipaySafe(methodIndex);
+    } else {
+        return Choice::PrepaidCard;
+    }
+    return Choice::Requested;
+}
+
+void PayDialogue::doAlipaySafe(int methodIndex) {
+    const auto* chosen = method(methodIndex);
+    sendMethodRequest(methodPayType(chosen ? textFor(*chosen, "code") : ""));
+}
+
+void PayDialogue::openUrlInWebView() {
+    sendMethodRequest("alipaywap");
+}
+
+std::optional<std::string> PayDialogue::token() const {
+    return ns::Value::stringForKey(dataMap_, "token");
+}
+
+void PayDialogue::sendMethodRequest(std::string_view paytype) {
+    const auto envelope = PayEnvelope::forMethod(token(), paytype, settings_);
+    if (!envelope) {
+        refuseUnbuiltRequest();  // the envelope logged why
+        return;
+    }
+    sendData(envelope->body, envelope->urlAddress, envelope->tag);
+    screen_.showWaitProgress();
+}
+
+void PayDialogue::submitCard(const std::string& code, const PayEnvelope::Card& card) {
+    const auto envelope = PayEnvelope::forPrepaidCard(token(), code, card, settings_);
+    if (!envelope) {
+        refuseUnbuiltRequest();  // the envelope logged why
+        return;
+    }
+    sendData(envelope->body, envelope->urlAddress, envelope->tag);
+    screen_.showWaitProgress();
+}
+
+void PayDialogue::refuseUnbuiltRequest() {
+    showFailure(kUnreadableAnswer);
+}
+
+void PayDialogue::doUnionpay() {
+    // The overlay goes up first: a screen that cannot be pushed reports at once, and that
+    // report takes the overlay down again.
+    screen_.showWaitProgress();
+    payType_->doUnionpay(textFor(unionpayMap_, "respdata"), screen_.cardScreenHost());
+}
+
+void PayDialogue::doPayAction() {
+    screen_.hideWaitProgress();
+    payDoingTimer_.schedule(kPayDoingDelay,
+                            [this] { screen_.showStatus(PayScreen::Status::PayDoing); });
+}
+
 void PayDialogue::resultSuccess(const std::optional<std::string>& body, const std::string& tag) {
     const Endpoint endpoint = endpointOf(tag);
     if (endpoint == Endpoint::Unknown) {
         ns::log("pay: an answer under an unknown tag is ignored");
         return;
     }
-    page_.stateView()->stopWaited();
+    screen_.stopWaiting();
     if (endpoint == Endpoint::Order && body && body->empty()) {
         showEmptyOrderCashier();
         return;
@@ -96,7 +201,7 @@ void PayDialogue::resultSuccess(const std::optional<std::string>& body, const st
         return;
     }
     // The web cashier keeps the overlay until its page has loaded.
-    if (answer->paytype != "alipaywap") page_.hideWaitProgress();
+    if (answer->paytype != "alipaywap") screen_.hideWaitProgress();
 
     if (endpoint == Endpoint::AlipayCheck) {
         if (tokenMatches(*answer)) {
@@ -110,12 +215,12 @@ void PayDialogue::resultSuccess(const std::optional<std::string>& body, const st
         showFailure(answer->code, endpoint == Endpoint::PrepaidCard ? FailureView::PrepaidCard
                                                                      : FailureView::Plain);
         if (endpoint != Endpoint::Order && answer->codeValue == kRetryCode) {
-            if (page_.reports.isShowGoBackBtn) page_.reports.isShowGoBackBtn("0");
+            if (reports.isShowGoBackBtn) reports.isShowGoBackBtn("0");
         }
         return;
     }
-    page_.showStateView(false);
-    if (page_.reports.isShowGoBackBtn) page_.reports.isShowGoBackBtn("1");
+    screen_.showStateView(false);
+    if (reports.isShowGoBackBtn) reports.isShowGoBackBtn("1");
     if (endpoint == Endpoint::Order) {
         takeOrderAnswer(*answer);
     } else if (tokenMatches(*answer)) {
@@ -124,74 +229,58 @@ void PayDialogue::resultSuccess(const std::optional<std::string>& body, const st
 }
 
 void PayDialogue::showEmptyOrderCashier() {
-    if (page_.reports.ishowTopView) page_.reports.ishowTopView();
-    page_.stateView()->showWebView(
-        DESUtils::getPay(textsOf(page_.dataMap()), settings_.payServerBaseAddress),
-        StateView::WebViewKind::Windowed);
-    page_.showStateView(true);
-    page_.hideWaitProgress();
+    if (reports.ishowTopView) reports.ishowTopView();
+    screen_.showCashier(DESUtils::getPay(textsOf(dataMap_), settings_.payServerBaseAddress),
+                        PayScreen::Cashier::WholeOrder);
+    screen_.hideWaitProgress();
 }
 
 void PayDialogue::showFailure(const nlohmann::json& code, FailureView view) {
-    if (view == FailureView::PrepaidCard) {
-        page_.stateView()->showCardFailed(code);
-    } else {
-        page_.stateView()->showFailed(code);
-    }
-    page_.showStateView(true);
-    page_.hideWaitProgress();
+    screen_.showStatus(
+        view == FailureView::PrepaidCard ? PayScreen::Status::CardFailed : PayScreen::Status::Failed,
+        code);
+    screen_.hideWaitProgress();
 }
 
 bool PayDialogue::tokenMatches(const PayAnswer& answer) {
-    const auto token = ns::Value::stringForKey(page_.dataMap(), "token");
-    if (!token || answer.token == token) return true;
+    const auto dialogueToken = token();
+    if (!dialogueToken || answer.token == dialogueToken) return true;
     showFailure(kTokenMismatch);
     return false;
 }
 
 void PayDialogue::takeOrderAnswer(const PayAnswer& answer) {
-    const auto dealseq = ns::Value::stringForKey(page_.dataMap(), "dealseq");
+    const auto dealseq = ns::Value::stringForKey(dataMap_, "dealseq");
     if (!dealseq || dealseq->empty()) return;
-    page_.dataMap() = answer.fields;
-    page_.dataMap()["dealseq"] = *dealseq;
-    page_.gameName()->setText(textFor(answer.fields, "gname"));
-    page_.propName()->setText(textFor(answer.fields, "subject"));
-    page_.payName()->setText(textFor(answer.fields, "fee"));
-    auto& methods = page_.payTypeList();
-    methods.clear();
+    dataMap_ = answer.fields;
+    dataMap_["dealseq"] = *dealseq;
+    payTypeList_.clear();
     if (answer.fields.contains("ptype")) {
-        for (const auto& method : answer.fields["ptype"]) methods.push_back(method);
+        for (const auto& item : answer.fields["ptype"]) payTypeList_.push_back(item);
     }
-    page_.initializePayment();
-    page_.pageControl()->setCurrentPage(0);
-    page_.layoutSubviews2();
-    auto& methodPages = *page_.scrollView();
-    methodPages.setContentSize(
-        {methodPages.frame().width() * page_.pageControl()->numberOfPages(), 0});
+    screen_.showMethods(answer.fields, payTypeList_);
 }
 
 void PayDialogue::takeMethodAnswer(const PayAnswer& answer) {
     const std::string respdata = textFor(answer.fields, "respdata");
     if (answer.paytype == "alipaysafe") {
-        page_.setKind(ns::Value::intValue(ns::Value::member(answer.fields, "vd")));
-        const auto scheme = page_.appSchemeMap().find("appScheme");
-        page_.payType()->doAlixPay(respdata,
-                                   scheme == page_.appSchemeMap().end() ? "" : scheme->second);
+        kind_ = ns::Value::intValue(ns::Value::member(answer.fields, "vd"));
+        const auto scheme = appSchemeMap_.find("appScheme");
+        payType_->doAlixPay(respdata, scheme == appSchemeMap_.end() ? "" : scheme->second);
     } else if (answer.paytype == "alipaywap") {
-        page_.stateView()->showWebView(respdata, StateView::WebViewKind::FullPanel);
-        if (page_.reports.userDoAlipaywap) page_.reports.userDoAlipaywap();
+        screen_.showCashier(respdata, PayScreen::Cashier::Alipay);
+        if (reports.userDoAlipaywap) reports.userDoAlipaywap();
     } else if (answer.paytype == "unionpay") {
-        page_.unionpayMap() = answer.fields;
-        if (page_.reports.selectUnionpay) page_.reports.selectUnionpay();
+        unionpayMap_ = answer.fields;
+        if (reports.selectUnionpay) reports.selectUnionpay();
     } else {
-        page_.showStateView(true);
-        page_.stateView()->showSubmitSuccess();
-        if (page_.reports.userPayCardSuccess) page_.reports.userPayCardSuccess();
+        screen_.showStatus(PayScreen::Status::CardSubmitted);
+        if (reports.userPayCardSuccess) reports.userPayCardSuccess();
     }
 }
 
 void PayDialogue::reportCheckResult(const nlohmann::json& code) {
-    if (page_.reports.checkResult) page_.reports.checkResult(code);
+    if (reports.checkResult) reports.checkResult(code);
 }
 
 void PayDialogue::resultFaile(const net::Error&, const std::string& tag) {
@@ -204,34 +293,30 @@ void PayDialogue::resultFaile(const net::Error&, const std::string& tag) {
         reportCheckResult(kCheckFailed);
         return;
     }
-    page_.hideWaitProgress();
-    page_.stateView()->showNotFind();
-    page_.showStateView(true);
+    screen_.hideWaitProgress();
+    screen_.showStatus(PayScreen::Status::NetworkError);
 }
 
 void PayDialogue::freshInitDate() {
-    const auto& sent = page_.sendInfoMap();
-    const auto body = sent.find("des");
-    const auto address = sent.find("urlStr");
-    const auto tag = sent.find("info");
-    if (body == sent.end() || address == sent.end() || tag == sent.end()) {
+    const auto body = sendInfoMap_.find("des");
+    const auto address = sendInfoMap_.find("urlStr");
+    const auto tag = sendInfoMap_.find("info");
+    if (body == sendInfoMap_.end() || address == sendInfoMap_.end() ||
+        tag == sendInfoMap_.end()) {
         ns::log("pay: nothing to send again");
         return;
     }
-    page_.showStateView(true);
-    page_.stateView()->showWaited();
+    screen_.showStatus(PayScreen::Status::Waiting);
     // Copies: sending records the request anew.
-    page_.sendData(std::string(body->second), std::string(address->second),
-                   std::string(tag->second));
+    sendData(std::string(body->second), std::string(address->second), std::string(tag->second));
 }
 
 int PayDialogue::checkAlipayResult(const std::string& url) {
-    if (page_.kind() == 0) return page_.payType()->localCheckAlipayResult(url);
-    const auto envelope =
-        PayEnvelope::forAlipayCheck(ns::Value::stringForKey(page_.dataMap(), "token"),
-                                    page_.payType()->serverCheckAlipayResult(url), settings_);
+    if (kind_ == 0) return payType_->localCheckAlipayResult(url);
+    const auto envelope = PayEnvelope::forAlipayCheck(
+        token(), payType_->serverCheckAlipayResult(url), settings_);
     if (envelope) {
-        page_.sendData(envelope->body, envelope->urlAddress, envelope->tag);
+        sendData(envelope->body, envelope->urlAddress, envelope->tag);
     } else {
         reportCheckFailedLater();  // the envelope logged why
     }
@@ -240,66 +325,31 @@ int PayDialogue::checkAlipayResult(const std::string& url) {
 
 // As a failed check would: after the pending answer has been taken.
 void PayDialogue::reportCheckFailedLater() {
-    ns::RunLoop::main().dispatchAsync(page_.weak_from_this(),
+    ns::RunLoop::main().dispatchAsync(weak_from_this(),
                                       [this] { reportCheckResult(kCheckFailed); });
 }
 
 void PayDialogue::unionpayResult(const std::optional<std::string>& text) {
-    page_.hideWaitProgress();
+    screen_.hideWaitProgress();
     const CardResult result = readCardResult(text);
     if (result.code == kPaid) {
-        page_.stateView()->showSuccess();
+        screen_.showStatus(PayScreen::Status::Paid);
     } else {
-        page_.stateView()->showFailed(result.respCode.value_or(kNoCardResult));
+        screen_.showStatus(PayScreen::Status::Failed, result.respCode.value_or(kNoCardResult));
     }
-    page_.showStateView(true);
-    if (page_.reports.unionpayResult) {
-        page_.reports.unionpayResult({{"dealseq", textFor(page_.dataMap(), "dealseq")},
-                                      {"code", result.code},
-                                      {"resultStr", result.resultStr}});
+    if (reports.unionpayResult) {
+        reports.unionpayResult({{"dealseq", textFor(dataMap_, "dealseq")},
+                                {"code", result.code},
+                                {"resultStr", result.resultStr}});
     }
 }
 
 void PayDialogue::clearData() {
-    forgetOrder();
-    page_.stateView()->clearView();
-}
-
-void PayDialogue::startNewOrder() {
-    forgetOrder();
-    if (!page_.waitProgress()->isHidden()) page_.hideWaitProgress();
-    // The new order's methods are at the top of the page, wherever the last order left it.
-    page_.background()->setContentOffset({0, 0});
-}
-
-void PayDialogue::forgetOrder() {
     // A server check of an Alipay result fills no page: its answer goes to the facade only.
-    page_.service()->stopRequestsExcept(PayEnvelope::endpointAddress("sdkvd", settings_));
-    page_.cancelPayDoing();
-    page_.cardInfoView()->setHidden(true);
-    page_.selectMoneyTitle()->setHidden(true);
-    page_.selectMoneyBackground()->setHidden(true);
-    page_.userNameField()->textField()->setText("");
-    page_.passwordField()->textField()->setText("");
-    for (const auto& label : {page_.gameName(), page_.propName(), page_.payName()}) {
-        label->setText("");
-    }
-    page_.setSelectPayMode(0);
-    page_.setSelectPayMoney(-1);
-    page_.stateView()->infoMap().clear();
-    page_.paymentViewArray().clear();
-    page_.chooseMoneyArray().clear();
-    page_.payTypeList().clear();
-    page_.unionpayMap() = nlohmann::json::object();
-    page_.dataMap() = nlohmann::json::object();
-    page_.sendInfoMap().clear();
-    page_.removeTextFieldResponder();
-}
-
-void PayDialogue::requestNotBuilt() {
-    showFailure(kUnreadableAnswer);
-}
-
-void PayDialogue::gobackAction() {
-    page_.showStateView(false);
+    service_->stopRequestsExcept(PayEnvelope::endpointAddress("sdkvd", settings_));
+    payDoingTimer_.cancel();
+    payTypeList_.clear();
+    unionpayMap_ = nlohmann::json::object();
+    dataMap_ = nlohmann::json::object();
+    sendInfoMap_.clear();
 }

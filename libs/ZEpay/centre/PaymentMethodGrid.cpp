@@ -1,18 +1,17 @@
 #include "libs/ZEpay/centre/PaymentMethodGrid.h"
 
-#include "libs/ZEpay/centre/BottomView.h"
-#include "libs/ZEpay/centre/PrepaidCardForm.h"
+#include <algorithm>
+
+#include "libs/ZEpay/centre/PayViews.h"
 #include "libs/ZEpay/centre/SelectionMark.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
-#include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/TextField.h"
 
 namespace {
 
 using Case = BottomViewLayout::Case;
+using Layout = BottomViewLayout;
 
 // One row per layout case, in the order of the enumeration; a tablet places its buttons alike
 // in either width.
@@ -23,9 +22,12 @@ const PaymentMethodGrid::Placement kPlacements[] = {
     {6, 14, 15},
 };
 
-std::string methodCode(const nlohmann::json& item) {
-    return ns::Value::stringForKey(item, "code").value_or("");
-}
+constexpr double kHeaderGap = 11;
+constexpr double kHeaderBesideGap = 38;
+constexpr double kHeaderCaptionIndent = 12;
+const ui::Rect kFixedHeaderCaption{12, 10, 70, 16};
+constexpr double kHeaderCaptionWidth = 70;
+constexpr double kPageControlRise = 17;
 
 }  // namespace
 
@@ -45,74 +47,130 @@ std::string PaymentMethodGrid::pictureName(std::string_view code) {
     return "ZE_PayImg.bundle/paymentType/" + ns::Text::lowercased(code) + ".png";
 }
 
-void PaymentMethodGrid::initializePayment() {
-    auto& buttons = page_.paymentViewArray();
-    buttons.clear();
-    const auto& methods = page_.payTypeList();
+PaymentMethodGrid::PaymentMethodGrid(bool isPad)
+    : payModeBackground_(std::make_shared<ui::ImageView>(PayViews::picture(
+          isPad ? "ipad/ipad_paymentTypeBg.png" : "iphone/iphone_paymentTypeBg.png"))),
+      scrollView_(std::make_shared<ui::ScrollView>()),
+      pageControl_(std::make_shared<CustomPageControl>()),
+      payModeTitleBg_(
+          std::make_shared<ui::ImageView>(isPad ? PayViews::picture("ipad/payModeTitle.png")
+                                                : nullptr)),
+      payModeTitle_(
+          PayViews::label("支付方式", ui::Font::boldSystemFont(13), ui::Color::black())) {
+    payModeBackground_->setUserInteractionEnabled(true);
+    scrollView_->setTag(kPayTypeScrollTag);
+    scrollView_->setBackgroundColor(ui::Color::clear());
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setUserInteractionEnabled(true);
+    scrollView_->setShowsHorizontalScrollIndicator(false);
+    scrollView_->setShowsVerticalScrollIndicator(false);
+    payModeBackground_->addSubview(scrollView_);
+    payModeBackground_->addSubview(pageControl_);
+    payModeTitleBg_->addSubview(payModeTitle_);
+}
+
+void PaymentMethodGrid::initializePayment(const std::vector<nlohmann::json>& methods) {
+    paymentViewArray_.clear();
     for (std::size_t index = 0; index < methods.size(); ++index) {
-        auto picture = ui::Image::named(pictureName(methodCode(methods[index])));
+        const auto code = ns::Value::stringForKey(methods[index], "code").value_or("");
+        auto picture = ui::Image::named(pictureName(code));
         // A method whose picture is missing is not offered.
         if (ui::Image::sizeOf(picture).width == 0) continue;
         auto button = std::make_shared<ui::Button>(ui::Rect({0, 0}, kButtonSize));
         button->setBackgroundImage(std::move(picture), ui::ControlState::Normal);
         button->setTag(static_cast<int>(index));
         button->addTarget(
-            this, [this](ui::Control& sender) { page_.clickPayment(sender); },
+            this, [this](ui::Control& sender) { clickPayment(sender); },
             ui::ControlEvent::TouchUpInside);
-        buttons.push_back(std::move(button));
+        paymentViewArray_.push_back(std::move(button));
     }
 }
 
-void PaymentMethodGrid::setPayMentTypeView() {
-    auto& methodPages = *page_.scrollView();
-    const auto oldPages = methodPages.subviews();  // a copy: removing changes the list
+void PaymentMethodGrid::place(Case layoutCase, double pageWidth, const ui::Rect& summary) {
+    const Layout::Geometry& geometry = Layout::geometryFor(layoutCase);
+    const ui::Size headerSize{geometry.headerWidth.value_or(pageWidth), geometry.headerHeight};
+    const ui::Rect header =
+        geometry.headerPlace == Layout::HeaderPlace::Below
+            ? Layout::below(summary, Layout::centred(pageWidth, headerSize.width), kHeaderGap,
+                            headerSize)
+            : ui::Rect({summary.maxX() + kHeaderBesideGap, summary.y()}, headerSize);
+    payModeTitleBg_->setFrame(header);
+    payModeTitle_->setFrame(geometry.captionPlace == Layout::CaptionPlace::Fixed
+                                ? kFixedHeaderCaption
+                                : ui::Rect(summary.x() + kHeaderCaptionIndent, 0,
+                                           kHeaderCaptionWidth, header.height()));
+
+    const double areaX = geometry.areaPlace == Layout::AreaPlace::Centred
+                             ? Layout::centred(pageWidth, geometry.area.width)
+                             : header.x();
+    const ui::Rect area = Layout::below(header, areaX, geometry.areaGap, geometry.area);
+    payModeBackground_->setFrame(area);
+    scrollView_->setFrame(ui::Rect(0, geometry.scrollTop, area.width(),
+                                   area.height() - geometry.scrollTop - geometry.scrollBottom));
+    pageControl_->setCenter({area.width() / 2, area.height() - kPageControlRise});
+}
+
+double PaymentMethodGrid::amountTitleX(Case layoutCase) const {
+    return Layout::geometryFor(layoutCase).captionPlace ==
+                   Layout::CaptionPlace::AlignedWithSummary
+               ? payModeTitle_->frame().x()
+               : payModeTitleBg_->frame().x();
+}
+
+void PaymentMethodGrid::placePages(Case layoutCase) {
+    const int perPage = Layout::methodsPerPage(layoutCase);
+    const int methods = static_cast<int>(paymentViewArray_.size());
+    const int pages = (methods + perPage - 1) / perPage;
+    const double pageWidth = scrollView_->frame().width();
+    pageControl_->setNumberOfPages(pages);
+    scrollView_->setContentSize({pageWidth * pages, 0});
+    pageControl_->setCurrentPage(chosenButtonPosition() / perPage);
+    scrollView_->setContentOffset({pageControl_->currentPage() * pageWidth, 0});
+    setPayMentTypeView(layoutCase);
+    pageControl_->setHidden(pages <= 1);
+}
+
+// Methods without a picture have no button, so the method's index in the order answer may lie
+// further on than its button.
+int PaymentMethodGrid::chosenButtonPosition() const {
+    const auto chosen = std::ranges::find_if(paymentViewArray_, [this](const auto& button) {
+        return button->tag() == selectPayMode_;
+    });
+    return chosen == paymentViewArray_.end()
+               ? 0
+               : static_cast<int>(chosen - paymentViewArray_.begin());
+}
+
+void PaymentMethodGrid::setPayMentTypeView(Case layoutCase) {
+    const auto oldPages = scrollView_->subviews();  // a copy: removing changes the list
     for (const auto& oldPage : oldPages) oldPage->removeFromSuperview();
 
-    const Case layoutCase = BottomViewLayout::caseFor(page_.isPAD(), page_.bounds().width());
-    const int perPage = BottomViewLayout::methodsPerPage(layoutCase);
-    const auto& buttons = page_.paymentViewArray();
-    const int count = static_cast<int>(buttons.size());
+    const int perPage = Layout::methodsPerPage(layoutCase);
+    const int count = static_cast<int>(paymentViewArray_.size());
     const int pages = (count + perPage - 1) / perPage;
-    const ui::Size pageSize = methodPages.frame().size;
+    const ui::Size pageSize = scrollView_->frame().size;
     for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
         auto methodPage = std::make_shared<ui::View>(
-            ui::Rect({pageIndex * methodPages.bounds().width(), 0}, pageSize));
+            ui::Rect({pageIndex * scrollView_->bounds().width(), 0}, pageSize));
         methodPage->setUserInteractionEnabled(true);
         const int first = pageIndex * perPage;
         for (int index = 0; index < perPage && first + index < count; ++index) {
-            const auto& button = buttons[first + index];
+            const auto& button = paymentViewArray_[first + index];
             button->setFrame(ui::Rect(buttonOrigin(layoutCase, index), button->frame().size));
             methodPage->addSubview(button);
         }
-        methodPages.addSubview(methodPage);
+        scrollView_->addSubview(methodPage);
     }
 }
 
 void PaymentMethodGrid::clickPayment(const ui::View& button) {
-    page_.userNameField()->textField()->setText("");
-    page_.passwordField()->textField()->setText("");
-    page_.setSelectPayMode(button.tag());
-    const auto& methods = page_.payTypeList();
-    const auto chosen = static_cast<std::size_t>(page_.selectPayMode());
-    if (chosen >= methods.size()) return;
-    const std::string code = methodCode(methods[chosen]);
-    if (code == "alipaywap") {
-        if (ui::Application::shared().canOpenURL(kAlipayClientProbe)) {
-            page_.doAlipaySafe();
-        } else {
-            page_.openUrlInWebView();
-        }
-    } else if (code == "unionpay") {
-        page_.doAlipaySafe();
-    } else {
-        markChosenButton();
-        page_.cardForm().openFor(page_.selectPayMode());
-    }
+    selectPayMode_ = button.tag();
+    if (onChoose) onChoose(selectPayMode_);
 }
 
 void PaymentMethodGrid::markChosenButton() {
-    for (const auto& button : page_.paymentViewArray()) {
-        if (button->tag() == page_.selectPayMode()) {
+    for (const auto& button : paymentViewArray_) {
+        if (button->tag() == selectPayMode_) {
             SelectionMark::place(*button, "ZE_PayImg.bundle/selectbgimg.png");
         } else {
             SelectionMark::remove(*button);
@@ -121,9 +179,13 @@ void PaymentMethodGrid::markChosenButton() {
 }
 
 void PaymentMethodGrid::initShow() {
-    const auto& methodPages = *page_.scrollView();
-    const double pageWidth = methodPages.frame().width();
+    const double pageWidth = scrollView_->frame().width();
     if (pageWidth <= 0) return;
-    page_.pageControl()->setCurrentPage(
-        static_cast<int>(ui::truncated(methodPages.contentOffset().x / pageWidth)));
+    pageControl_->setCurrentPage(
+        static_cast<int>(ui::truncated(scrollView_->contentOffset().x / pageWidth)));
+}
+
+void PaymentMethodGrid::reset() {
+    paymentViewArray_.clear();
+    selectPayMode_ = 0;
 }

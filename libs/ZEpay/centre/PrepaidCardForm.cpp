@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/PayViews.h"
 #include "libs/ZEpay/centre/SelectionMark.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "platform/foundation/Log.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace {
 
@@ -29,9 +30,29 @@ const ui::Color kRowColours[] = {
     ui::Color::rgb255(175, 193, 201), ui::Color::rgb255(227, 176, 178),  // every later row
 };
 
+const ui::Color kFormCaption = ui::Color::rgb255(46, 46, 46);
+const ui::Color kFormTip = ui::Color::rgb255(156, 156, 156);
+
 constexpr double kFormUnderAmounts = 15;
 constexpr double kFormUnderAmountTitle = 6;
-constexpr double kContentBottomMargin = 15;
+constexpr double kMoneyTitleGap = 12;
+constexpr ui::Size kMoneyTitle{200, 16};
+constexpr double kMoneyAreaGap = 6;
+constexpr double kMoneyAreaHeight = 78;
+constexpr double kMoneyRowHeight = 44;
+constexpr double kMoreButtonInset = 82;
+constexpr double kMoreButtonGap = 16;
+constexpr ui::Size kMoreButton{77, 15};
+constexpr ui::Size kFormCaptionSize{100, 16};
+constexpr double kTipGap = 3;
+constexpr double kTipWidth = 123;
+constexpr double kFieldGap = 7;
+constexpr ui::Size kField{276, 30};
+constexpr double kRemarkIndent = 5;
+constexpr double kRemarkGap = 8;
+constexpr double kRemarkWidth = 278;
+constexpr double kSubmitGap = 12;
+constexpr ui::Size kSubmit{106, 37};
 
 const char* const kEmptyFields = "账号或密码不能为空";
 const char* const kNoAmount = "请选择金额";
@@ -85,6 +106,22 @@ void moveUnder(ui::View& view, const ui::View& above, double gap) {
     auto frame = view.frame();
     frame.origin.y = above.frame().maxY() + gap;
     view.setFrame(frame);
+}
+
+std::shared_ptr<CustomTextFieldEx> makeCardField(int tag) {
+    auto field = std::make_shared<CustomTextFieldEx>();
+    field->setBackground(PayViews::picture("inputField.png"));
+    field->textField()->setTag(tag);
+    return field;
+}
+
+// The remark's height wrapped at word boundaries within the label's width as the pass begins,
+// without a height limit.
+double remarkHeight(const ui::Label& remark) {
+    ui::TextLimits limits;
+    limits.width = remark.bounds().width();
+    limits.lineBreak = ui::LineBreakMode::WordWrap;
+    return ui::TextMeasurer::shared().measure(remark.text(), remark.font(), limits).height;
 }
 
 // The button a cell holds, first of its subviews.
@@ -164,57 +201,135 @@ std::optional<std::string> PrepaidCardForm::cardFee(const nlohmann::json& method
     return twoDecimals(chosen->text);
 }
 
-void PrepaidCardForm::wireButtons() {
-    // The page owns the buttons and this form alike, so the form outlives every tap.
-    page_.submitBtn()->addTarget(
-        this, [this](ui::Control&) { page_.submitAction(); }, ui::ControlEvent::TouchUpInside);
-    page_.showMoreMoneyBtn()->addTarget(
-        this, [this](ui::Control&) { page_.clickMoreMoney(); }, ui::ControlEvent::TouchUpInside);
+std::shared_ptr<PrepaidCardForm> PrepaidCardForm::create() {
+    auto form = std::make_shared<PrepaidCardForm>(Key{});
+    for (const auto& field : {form->userNameField_, form->passwordField_}) {
+        field->textField()->setDelegate(form);
+    }
+    return form;
 }
 
-void PrepaidCardForm::openFor(int methodIndex) {
-    page_.showPrepaidCard();
-    page_.initializeChooseMoney(methodIndex);
-    page_.setChooseMoneyValue();
-    fitContentToForm();
-    scrollToAmounts();
+PrepaidCardForm::PrepaidCardForm(Key) {
+    buildCardForm();
+    buildMoneyArea();
+}
+
+void PrepaidCardForm::buildCardForm() {
+    cardInfoView_ = std::make_shared<ui::View>();
+    cardInfoView_->setHidden(true);
+    const ui::Font caption = ui::Font::systemFont(14);
+    const ui::Font tip = ui::Font::systemFont(12);
+    userNametitle_ = PayViews::label("请输入充值卡号", caption, kFormCaption);
+    userNameTip_ = PayViews::label("", tip, kFormTip);
+    userNameField_ = makeCardField(kCardNumberFieldTag);
+    userNameField_->textField()->setKeyboardType(ui::KeyboardType::AsciiCapable);
+    passwordtitle_ = PayViews::label("请输入充值密码", caption, kFormCaption);
+    passwordTip_ = PayViews::label("", tip, kFormTip);
+    passwordField_ = makeCardField(kCardPasswordFieldTag);
+    passwordField_->textField()->setSecureTextEntry(true);
+    remarkLabel_ = PayViews::label("", tip, kFormTip);
+    remarkLabel_->setNumberOfLines(5);
+    submitBtn_ = std::make_shared<ui::Button>();
+    submitBtn_->setBackgroundImage(PayViews::picture("submit.png"), ui::ControlState::Normal);
+    // The form owns the button, so it outlives every tap.
+    submitBtn_->addTarget(
+        this, [this](ui::Control&) { submitAction(); }, ui::ControlEvent::TouchUpInside);
+    for (const std::shared_ptr<ui::View>& part :
+         {std::shared_ptr<ui::View>(userNametitle_), std::shared_ptr<ui::View>(userNameTip_),
+          std::shared_ptr<ui::View>(userNameField_), std::shared_ptr<ui::View>(passwordtitle_),
+          std::shared_ptr<ui::View>(passwordTip_), std::shared_ptr<ui::View>(passwordField_),
+          std::shared_ptr<ui::View>(remarkLabel_), std::shared_ptr<ui::View>(submitBtn_)}) {
+        cardInfoView_->addSubview(part);
+    }
+}
+
+void PrepaidCardForm::buildMoneyArea() {
+    selectMoneyTitle_ = PayViews::label("请选择面额", ui::Font::systemFont(14), ui::Color::black());
+    selectMoneyTitle_->setHidden(true);
+    selectMoneyBackground_ = std::make_shared<ui::View>();
+    selectMoneyBackground_->setHidden(true);
+    selectMoneyView_ = std::make_shared<ui::View>();
+    selectMoneyView_->setClipsToBounds(true);
+    selectMoneyBackground_->addSubview(selectMoneyView_);
+    showMoreMoneyBtn_ = std::make_shared<ui::Button>();
+    showMoreMoneyBtn_->setTag(kMoneyGridCollapsed);
+    showMoreMoneyBtn_->setBackgroundImage(PayViews::picture("showMore.png"),
+                                          ui::ControlState::Normal);
+    showMoreMoneyBtn_->addTarget(
+        this, [this](ui::Control&) { clickMoreMoney(); }, ui::ControlEvent::TouchUpInside);
+    selectMoneyBackground_->addSubview(showMoreMoneyBtn_);
+}
+
+void PrepaidCardForm::place(Case layoutCase, double amountTitleX, const ui::Rect& methodArea) {
+    layoutCase_ = layoutCase;
+    placeMoneyArea(amountTitleX, methodArea);
+    placeCardForm();
+}
+
+// The amount title and the amount area with one row of amounts.
+void PrepaidCardForm::placeMoneyArea(double titleX, const ui::Rect& methodArea) {
+    using Layout = BottomViewLayout;
+    selectMoneyTitle_->setFrame(Layout::below(methodArea, titleX, kMoneyTitleGap, kMoneyTitle));
+    selectMoneyBackground_->setFrame(Layout::below(selectMoneyTitle_->frame(), methodArea.x(),
+                                                   kMoneyAreaGap,
+                                                   {methodArea.width(), kMoneyAreaHeight}));
+    const double areaWidth = methodArea.width();
+    selectMoneyView_->setFrame(ui::Rect(0, 0, areaWidth, kMoneyRowHeight));
+    showMoreMoneyBtn_->setFrame(Layout::below(selectMoneyView_->frame(),
+                                              areaWidth - kMoreButtonInset, kMoreButtonGap,
+                                              kMoreButton));
+}
+
+void PrepaidCardForm::placeCardForm() {
+    using Layout = BottomViewLayout;
+    const double remark = remarkHeight(*remarkLabel_);
+    const ui::Rect nameTitle({0, 0}, kFormCaptionSize);
+    userNametitle_->setFrame(nameTitle);
+    const auto tipBeside = [](const ui::Rect& caption) {
+        return ui::Rect(caption.maxX() + kTipGap, caption.y(), kTipWidth, caption.height());
+    };
+    userNameTip_->setFrame(tipBeside(nameTitle));
+    userNameField_->setFrame(Layout::below(userNameTip_->frame(), 0, kFieldGap, kField));
+    passwordtitle_->setFrame(
+        Layout::below(userNameField_->frame(), 0, kFieldGap, kFormCaptionSize));
+    passwordTip_->setFrame(tipBeside(passwordtitle_->frame()));
+    passwordField_->setFrame(Layout::below(passwordTip_->frame(), 0, kFieldGap, kField));
+    remarkLabel_->setFrame(Layout::below(passwordField_->frame(), kRemarkIndent, kRemarkGap,
+                                         {kRemarkWidth, remark}));
+
+    const ui::Rect moneyArea = selectMoneyBackground_->frame();
+    submitBtn_->setFrame(Layout::below(remarkLabel_->frame(),
+                                       Layout::centred(moneyArea.width(), kSubmit.width),
+                                       kSubmitGap, kSubmit));
+    cardInfoView_->setFrame(Layout::below(moneyArea, moneyArea.x(), kFormUnderAmounts,
+                                          {moneyArea.width(), submitBtn_->frame().maxY()}));
+}
+
+void PrepaidCardForm::openFor(const nlohmann::json& method) {
+    showPrepaidCard();
+    chooseMoneyArray_.clear();
+    selectPayMoney_ = -1;
+    userNameTip_->setText(tipFor(method, "cnl"));
+    passwordTip_->setText(tipFor(method, "cpl"));
+    remarkLabel_->setText(remarkFor(method));
+    for (const auto& amount : amountsOf(method)) chooseMoneyArray_.push_back(makeCell(amount));
 }
 
 void PrepaidCardForm::showPrepaidCard() {
-    page_.cardInfoView()->setHidden(false);
-    page_.selectMoneyTitle()->setHidden(false);
-    page_.selectMoneyBackground()->setHidden(false);
-}
-
-void PrepaidCardForm::initializeChooseMoney(int methodIndex) {
-    page_.chooseMoneyArray().clear();
-    page_.setSelectPayMoney(-1);
-    const auto& methods = page_.payTypeList();
-    if (methodIndex < 0 || static_cast<std::size_t>(methodIndex) >= methods.size()) {
-        ns::log("pay: no card method at index " + std::to_string(methodIndex));
-        return;
-    }
-    const auto& method = methods[static_cast<std::size_t>(methodIndex)];
-    page_.userNameTip()->setText(tipFor(method, "cnl"));
-    page_.passwordTip()->setText(tipFor(method, "cpl"));
-    page_.remarkLabel()->setText(remarkFor(method));
-    // The remark's height changes the form.
-    page_.layoutSubviews2();
-    for (const auto& amount : amountsOf(method)) {
-        page_.chooseMoneyArray().push_back(makeCell(amount));
-    }
+    cardInfoView_->setHidden(false);
+    selectMoneyTitle_->setHidden(false);
+    selectMoneyBackground_->setHidden(false);
 }
 
 std::shared_ptr<ui::ImageView> PrepaidCardForm::makeCell(const Amount& amount) {
-    auto cell =
-        std::make_shared<ui::ImageView>(ui::Image::named("ZE_PayImg.bundle/moneySelect.png"));
+    auto cell = std::make_shared<ui::ImageView>(PayViews::picture("moneySelect.png"));
     cell->setTag(amount.index);
     cell->setUserInteractionEnabled(true);
     cell->setFrame(ui::Rect({0, 0}, kCellSize));
     auto button = std::make_shared<ui::Button>(kCellButtonFrame);
     button->setTag(amount.index);
     button->addTarget(
-        this, [this](ui::Control& sender) { page_.selectMoney(sender); },
+        this, [this](ui::Control& sender) { selectMoney(sender); },
         ui::ControlEvent::TouchUpInside);
     auto label = std::make_shared<ui::Label>();
     label->setFrame(button->bounds());
@@ -226,40 +341,39 @@ std::shared_ptr<ui::ImageView> PrepaidCardForm::makeCell(const Amount& amount) {
     return cell;
 }
 
+void PrepaidCardForm::setMoreButtonState(int tag) {
+    showMoreMoneyBtn_->setTag(tag);
+    showMoreMoneyBtn_->setBackgroundImage(
+        PayViews::picture(tag == kMoneyGridExpanded ? "closeMore.png" : "showMore.png"),
+        ui::ControlState::Normal);
+}
+
 void PrepaidCardForm::setChooseMoneyValue() {
-    auto& moreButton = *page_.showMoreMoneyBtn();
-    if (moreButton.tag() == BottomView::kMoneyGridExpanded) {
-        moreButton.setTag(BottomView::kMoneyGridCollapsed);
-        moreButton.setBackgroundImage(ui::Image::named("ZE_PayImg.bundle/showMore.png"),
-                                      ui::ControlState::Normal);
-    }
-    auto& grid = *page_.selectMoneyView();
-    const auto oldCells = grid.subviews();  // a copy: removing changes the list
+    if (showMoreMoneyBtn_->tag() == kMoneyGridExpanded) setMoreButtonState(kMoneyGridCollapsed);
+    const auto oldCells = selectMoneyView_->subviews();  // a copy: removing changes the list
     for (const auto& cell : oldCells) cell->removeFromSuperview();
 
-    const auto& cells = page_.chooseMoneyArray();
-    if (cells.empty()) {
-        page_.selectMoneyBackground()->setHidden(true);
-        page_.selectMoneyTitle()->setHidden(true);
-        moveUnder(*page_.cardInfoView(), *page_.selectMoneyTitle(), kFormUnderAmountTitle);
+    if (chooseMoneyArray_.empty()) {
+        selectMoneyBackground_->setHidden(true);
+        selectMoneyTitle_->setHidden(true);
+        moveUnder(*cardInfoView_, *selectMoneyTitle_, kFormUnderAmountTitle);
         return;
     }
-    moveUnder(*page_.cardInfoView(), *page_.selectMoneyBackground(), kFormUnderAmounts);
-    page_.showPrepaidCard();
-    const Case layoutCase = BottomViewLayout::caseFor(page_.isPAD(), page_.bounds().width());
-    const int perRow = placementFor(layoutCase).perRow;
-    for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
-        const auto& cell = cells[static_cast<std::size_t>(index)];
-        cell->setFrame(cellFrame(layoutCase, index));
+    moveUnder(*cardInfoView_, *selectMoneyBackground_, kFormUnderAmounts);
+    showPrepaidCard();
+    const int perRow = placementFor(layoutCase_).perRow;
+    for (int index = 0; index < static_cast<int>(chooseMoneyArray_.size()); ++index) {
+        const auto& cell = chooseMoneyArray_[static_cast<std::size_t>(index)];
+        cell->setFrame(cellFrame(layoutCase_, index));
         cell->setUserInteractionEnabled(true);
         if (auto* button = cellButton(*cell)) button->setBackgroundColor(rowColour(index / perRow));
-        grid.addSubview(cell);
+        selectMoneyView_->addSubview(cell);
     }
 }
 
 void PrepaidCardForm::selectMoney(const ui::View& button) {
-    page_.setSelectPayMoney(button.tag());
-    for (const auto& cell : page_.selectMoneyView()->subviews()) {
+    selectPayMoney_ = button.tag();
+    for (const auto& cell : selectMoneyView_->subviews()) {
         auto* cellsButton = cellButton(*cell);
         if (!cellsButton) continue;
         if (cell->tag() == button.tag()) {
@@ -271,105 +385,94 @@ void PrepaidCardForm::selectMoney(const ui::View& button) {
 }
 
 void PrepaidCardForm::clickMoreMoney() {
-    if (page_.showMoreMoneyBtn()->tag() == BottomView::kMoneyGridCollapsed) {
+    if (showMoreMoneyBtn_->tag() == kMoneyGridCollapsed) {
         // Opening a method without amounts changes only the button's looks.
         if (!openAmountGrid()) return;
     } else {
         closeAmountGrid();
     }
-    moveUnder(*page_.cardInfoView(), *page_.selectMoneyBackground(), kFormUnderAmounts);
-    fitContentToForm();
+    moveUnder(*cardInfoView_, *selectMoneyBackground_, kFormUnderAmounts);
+    if (onResize) onResize();
 }
 
 bool PrepaidCardForm::openAmountGrid() {
-    auto& moreButton = *page_.showMoreMoneyBtn();
-    moreButton.setTag(BottomView::kMoneyGridExpanded);
-    moreButton.setBackgroundImage(ui::Image::named("ZE_PayImg.bundle/closeMore.png"),
-                                  ui::ControlState::Normal);
-    const int cells = static_cast<int>(page_.chooseMoneyArray().size());
+    setMoreButtonState(kMoneyGridExpanded);
+    const int cells = static_cast<int>(chooseMoneyArray_.size());
     if (cells == 0) return false;
-    const Case layoutCase = BottomViewLayout::caseFor(page_.isPAD(), page_.bounds().width());
-    const int perRow = placementFor(layoutCase).perRow;
+    const int perRow = placementFor(layoutCase_).perRow;
     const int rows = (cells + perRow - 1) / perRow;
 
     // The grid grows to all its rows; the button and the area's bottom move down with it.
-    auto& grid = *page_.selectMoneyView();
-    auto gridFrame = grid.frame();
+    auto gridFrame = selectMoneyView_->frame();
     const double growth = rows * kRowHeight - gridFrame.height();
     gridFrame.size.height = rows * kRowHeight;
-    grid.setFrame(gridFrame);
-    auto buttonFrame = moreButton.frame();
+    selectMoneyView_->setFrame(gridFrame);
+    auto buttonFrame = showMoreMoneyBtn_->frame();
     buttonFrame.origin.y += growth;
-    moreButton.setFrame(buttonFrame);
-    auto& area = *page_.selectMoneyBackground();
-    auto areaFrame = area.frame();
+    showMoreMoneyBtn_->setFrame(buttonFrame);
+    auto areaFrame = selectMoneyBackground_->frame();
     areaFrame.size.height = buttonFrame.maxY();
-    area.setFrame(areaFrame);
+    selectMoneyBackground_->setFrame(areaFrame);
     return true;
 }
 
+// Back to one row under the amount title; the area keeps its x and width.
 void PrepaidCardForm::closeAmountGrid() {
-    auto& moreButton = *page_.showMoreMoneyBtn();
-    moreButton.setTag(BottomView::kMoneyGridCollapsed);
-    moreButton.setBackgroundImage(ui::Image::named("ZE_PayImg.bundle/showMore.png"),
-                                  ui::ControlState::Normal);
-    page_.layout().placeMoneyArea(BottomViewLayout::caseFor(page_.isPAD(), page_.bounds().width()));
-}
-
-void PrepaidCardForm::fitContentToForm() {
-    const double height = page_.cardInfoView()->frame().maxY() + kContentBottomMargin;
-    page_.background()->setContentSize({page_.bounds().width(), height});
-    page_.setBroadHeight(static_cast<int>(ui::truncated(height)));
-}
-
-void PrepaidCardForm::scrollToAmounts() {
-    auto& scrollingPage = *page_.background();
-    const double contentHeight = scrollingPage.contentSize().height;
-    const double frameHeight = scrollingPage.frame().height();
-    const double amountsY = page_.selectMoneyBackground()->frame().y();
-    if (amountsY + frameHeight < contentHeight) {
-        scrollingPage.setContentOffset({0, amountsY}, ui::Animated::Yes);
-    } else if (contentHeight > frameHeight) {
-        scrollingPage.setContentOffset({0, contentHeight - frameHeight}, ui::Animated::Yes);
-    }
+    setMoreButtonState(kMoneyGridCollapsed);
+    const ui::Rect area = selectMoneyBackground_->frame();
+    placeMoneyArea(selectMoneyTitle_->frame().x(),
+                   ui::Rect(area.x(), selectMoneyTitle_->frame().y() - kMoneyTitleGap,
+                            area.width(), 0));
 }
 
 void PrepaidCardForm::submitAction() {
-    const auto& cardNumber = page_.userNameField()->textField()->text();
-    const auto& cardPassword = page_.passwordField()->textField()->text();
-    if (const auto message = refusal(cardNumber, cardPassword, !page_.chooseMoneyArray().empty(),
-                                     page_.selectPayMoney() != -1)) {
+    const auto& cardNumber = userNameField_->textField()->text();
+    const auto& cardPassword = passwordField_->textField()->text();
+    if (const auto message = refusal(cardNumber, cardPassword, !chooseMoneyArray_.empty(),
+                                     selectPayMoney_ != -1)) {
         alert(*message);
         return;
     }
-    const auto* method = chosenMethod();
+    const auto* method = chosenMethod ? chosenMethod() : nullptr;
     if (!method) {
         ns::log("pay: sdkmpd not sent, no card method is chosen");
         return;
     }
-    const auto fee = cardFee(*method, page_.selectPayMoney(), page_.payName()->text());
+    const auto fee = cardFee(*method, selectPayMoney_, orderAmount ? orderAmount() : "");
     if (!fee) {
         ns::log("pay: sdkmpd not sent, the chosen amount is not offered");
         return;
     }
-    const auto envelope =
-        PayEnvelope::forPrepaidCard(ns::Value::stringForKey(page_.dataMap(), "token"),
-                                    ns::Value::stringForKey(*method, "code").value_or(""),
-                                    {*fee, cardNumber, cardPassword}, settings_);
-    if (!envelope) {
-        page_.requestNotBuilt();  // the envelope logged why
-        return;
+    if (onSubmit) {
+        onSubmit(ns::Value::stringForKey(*method, "code").value_or(""),
+                 {*fee, cardNumber, cardPassword});
     }
-    page_.sendData(envelope->body, envelope->urlAddress, envelope->tag);
-    page_.showWaitProgress();
-    page_.removeTextFieldResponder();
 }
 
-const nlohmann::json* PrepaidCardForm::chosenMethod() const {
-    const auto& methods = page_.payTypeList();
-    const auto index = page_.selectPayMode();
-    if (index < 0 || static_cast<std::size_t>(index) >= methods.size()) return nullptr;
-    return &methods[static_cast<std::size_t>(index)];
+void PrepaidCardForm::removeTextFieldResponder() {
+    for (const auto& field : {passwordField_, userNameField_}) {
+        if (field->textField()->isFirstResponder()) field->textField()->resignFirstResponder();
+    }
+}
+
+void PrepaidCardForm::clearFields() {
+    userNameField_->textField()->setText("");
+    passwordField_->textField()->setText("");
+}
+
+void PrepaidCardForm::reset() {
+    cardInfoView_->setHidden(true);
+    selectMoneyTitle_->setHidden(true);
+    selectMoneyBackground_->setHidden(true);
+    clearFields();
+    selectPayMoney_ = -1;
+    chooseMoneyArray_.clear();
+    removeTextFieldResponder();
+}
+
+bool PrepaidCardForm::textFieldShouldBeginEditing(ui::TextField& field) {
+    clickFieldTag_ = field.tag();
+    return true;
 }
 
 void PrepaidCardForm::alert(const std::string& message) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -8,23 +10,26 @@
 
 #include "libs/ZEpay/PayEnvelope.h"
 #include "libs/ZEpay/centre/BottomViewLayout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
-#include "settings/AppSettings.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/View.h"
 
-class BottomView;
+class CustomTextFieldEx;
 
-namespace ui {
-class ImageView;
-class View;
-}  // namespace ui
+// The payment centre page's prepaid-card form: the card number and password fields with the
+// chosen card method's tips and remark, the submit button, and above them the method's amounts
+// as cells in rows (one row shown until the more-amounts button opens the rest) with the amount
+// chosen. It builds and places its views, keeps the amounts, the amount chosen and the field
+// being edited, and reports a submit that passes its checks through `onSubmit`. The checks, the
+// amounts and the card fee are functions a test can call without the form. The page adds the
+// amount title, the amount area and the form to its scrolling page. Main thread only.
+class PrepaidCardForm : public ui::TextFieldDelegate {
+    struct Key {};
 
-// The payment centre page's prepaid-card form: the tips and remark of the chosen card method,
-// its amounts as cells in rows under the method pages (one row shown until the more-amounts
-// button opens the rest), the amount choice and the submit, which sends the card to the pay
-// server as "sdkmpd". The checks, the amounts and the card data are functions a test can call
-// without the page. Held by the page it serves, by reference. Main thread only.
-class PrepaidCardForm {
 public:
     static constexpr ui::Size kCellSize{90.5, 44};
     static constexpr double kRowHeight = 50;
@@ -32,6 +37,12 @@ public:
     static const ui::Rect kCellButtonFrame;
     // Card number and password: ASCII letters and digits, at most this many.
     static constexpr std::size_t kMaxCardTextLength = 64;
+    // The fields' tags, by which the keyboard handling tells them apart.
+    static constexpr int kCardNumberFieldTag = 1;
+    static constexpr int kCardPasswordFieldTag = 2;
+    // The more-amounts button's tag: one row of amounts shown, or all of them.
+    static constexpr int kMoneyGridCollapsed = 1;
+    static constexpr int kMoneyGridExpanded = 2;
 
     struct Placement {
         int perRow;
@@ -65,34 +76,92 @@ public:
     static std::optional<std::string> cardFee(const nlohmann::json& method, int chosenAmount,
                                               const std::string& orderAmount);
 
-    PrepaidCardForm(BottomView& page, AppSettings settings)
-        : page_(page), settings_(std::move(settings)) {}
+    static std::shared_ptr<PrepaidCardForm> create();
+    explicit PrepaidCardForm(Key);
 
-    // The submit and more-amounts buttons act on the form; once, when the page is built.
-    void wireButtons();
-    // A card method was tapped: the form for it, empty, with no amount chosen, scrolled to.
-    void openFor(int methodIndex);
+    // The card method chosen on the page, and the order's amount as shown, read at submit.
+    std::function<const nlohmann::json*()> chosenMethod;
+    std::function<std::string()> orderAmount;
+    // A card that passed the checks, with its method's code.
+    std::function<void(const std::string& code, const PayEnvelope::Card& card)> onSubmit;
+    // The amount grid opened or closed: the form moved and the page's content must follow.
+    std::function<void()> onResize;
+
+    // The amount title and area under the method area, and the form's own parts; the amounts
+    // follow with setChooseMoneyValue.
+    void place(BottomViewLayout::Case layoutCase, double amountTitleX, const ui::Rect& methodArea);
+    // A card method was chosen: the form for it, empty, with no amount chosen; the next
+    // placement puts its amounts and its remark's height in place.
+    void openFor(const nlohmann::json& method);
     void showPrepaidCard();
-    // The tips, the remark and the amount cells of the method at `methodIndex`.
-    void initializeChooseMoney(int methodIndex);
     // Places the amount cells, one row shown, and the form under them.
     void setChooseMoneyValue();
     void selectMoney(const ui::View& button);
     // Opens the amount grid to all its rows, or closes it to the first.
     void clickMoreMoney();
     void submitAction();
+    // Both fields give the keyboard up.
+    void removeTextFieldResponder();
+    void clearFields();
+    // The order ended: the form hidden and empty, no amounts.
+    void reset();
+
+    // Keeps the tag of the field about to be edited in clickFieldTag.
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
+
+    // -1: no amount chosen.
+    int selectPayMoney() const { return selectPayMoney_; }
+    int clickFieldTag() const { return clickFieldTag_; }
+    // The amount cells of the chosen card method, in amount order.
+    std::vector<std::shared_ptr<ui::ImageView>>& chooseMoneyArray() { return chooseMoneyArray_; }
+    const std::vector<std::shared_ptr<ui::ImageView>>& chooseMoneyArray() const {
+        return chooseMoneyArray_;
+    }
+
+    const std::shared_ptr<ui::View>& cardInfoView() const { return cardInfoView_; }
+    const std::shared_ptr<ui::Label>& userNametitle() const { return userNametitle_; }
+    const std::shared_ptr<ui::Label>& userNameTip() const { return userNameTip_; }
+    const std::shared_ptr<CustomTextFieldEx>& userNameField() const { return userNameField_; }
+    const std::shared_ptr<ui::Label>& passwordtitle() const { return passwordtitle_; }
+    const std::shared_ptr<ui::Label>& passwordTip() const { return passwordTip_; }
+    const std::shared_ptr<CustomTextFieldEx>& passwordField() const { return passwordField_; }
+    const std::shared_ptr<ui::Label>& remarkLabel() const { return remarkLabel_; }
+    const std::shared_ptr<ui::Button>& submitBtn() const { return submitBtn_; }
+    const std::shared_ptr<ui::Label>& selectMoneyTitle() const { return selectMoneyTitle_; }
+    const std::shared_ptr<ui::View>& selectMoneyBackground() const {
+        return selectMoneyBackground_;
+    }
+    const std::shared_ptr<ui::View>& selectMoneyView() const { return selectMoneyView_; }
+    const std::shared_ptr<ui::Button>& showMoreMoneyBtn() const { return showMoreMoneyBtn_; }
 
 private:
+    void buildCardForm();
+    void buildMoneyArea();
+    void placeMoneyArea(double titleX, const ui::Rect& methodArea);
+    void placeCardForm();
     std::shared_ptr<ui::ImageView> makeCell(const Amount& amount);
-    const nlohmann::json* chosenMethod() const;
-    // The scrolling page's content ends 15 points under the form.
-    void fitContentToForm();
-    void scrollToAmounts();
     // False when the method has no amounts to show.
     bool openAmountGrid();
     void closeAmountGrid();
+    void setMoreButtonState(int tag);
     static void alert(const std::string& message);
 
-    BottomView& page_;
-    const AppSettings settings_;
+    BottomViewLayout::Case layoutCase_ = BottomViewLayout::Case::PhoneNarrow;
+    int selectPayMoney_ = -1;
+    int clickFieldTag_ = 0;
+    std::vector<std::shared_ptr<ui::ImageView>> chooseMoneyArray_;
+
+    std::shared_ptr<ui::View> cardInfoView_;
+    std::shared_ptr<ui::Label> userNametitle_;
+    std::shared_ptr<ui::Label> userNameTip_;
+    std::shared_ptr<CustomTextFieldEx> userNameField_;
+    std::shared_ptr<ui::Label> passwordtitle_;
+    std::shared_ptr<ui::Label> passwordTip_;
+    std::shared_ptr<CustomTextFieldEx> passwordField_;
+    std::shared_ptr<ui::Label> remarkLabel_;
+    std::shared_ptr<ui::Button> submitBtn_;
+    std::shared_ptr<ui::Label> selectMoneyTitle_;
+    std::shared_ptr<ui::View> selectMoneyBackground_;
+    std::shared_ptr<ui::View> selectMoneyView_;
+    std::shared_ptr<ui::Button> showMoreMoneyBtn_;
 };

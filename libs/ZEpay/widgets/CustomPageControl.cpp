@@ -1,6 +1,6 @@
 #include "libs/ZEpay/widgets/CustomPageControl.h"
 
-#include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/ZEpay/PayDevice.h"
 #include "platform/ui/ImageView.h"
 
 namespace {

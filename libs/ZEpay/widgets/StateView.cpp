@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "libs/ZEpay/PayEnvelope.h"
-#include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/ZEpay/PayDevice.h"
 #include "libs/ZEpay/widgets/SuccessVIew.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -246,7 +246,7 @@ void StateView::placePayDoingGroup(ui::Size b) {
 // Actions --------------------------------------------------------------------------------------
 
 void StateView::post(const char* name) {
-    ns::NotificationCenter::defaultCenter().post(name);
+    ns::NotificationCenter::defaultCenter().post(name, {}, nullptr, this);
 }
 
 void StateView::closeBtnAction() {
@@ -264,7 +264,8 @@ void StateView::payState(const ui::View& button) {
     infoMap_["select"] = button.tag() == 2 ? "success" : "fail";
     // A copy: the page empties its own dictionary when it clears itself, which may happen
     // while the receiver still holds the choice.
-    ns::NotificationCenter::defaultCenter().post(kPayDoingNotification, Dictionary(infoMap_));
+    ns::NotificationCenter::defaultCenter().post(kPayDoingNotification, Dictionary(infoMap_),
+                                                 nullptr, this);
 }
 
 // States ---------------------------------------------------------------------------------------

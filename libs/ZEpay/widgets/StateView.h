@@ -21,8 +21,8 @@ class SuccessVIew;
 // at a time (waiting, success, card order submitted, failure, card failure, network error with
 // a refresh link, the pay-doing choice, or a cashier page in its own web view); the state shown
 // is whatever the last show operation set. The panel never calls the page: the player's taps
-// and the web view's results leave it as notifications, each observed once by the page or the
-// facade:
+// and the web view's results leave it as notifications that name the panel as their sender,
+// each observed by the page or the facade that holds this panel:
 //
 //   "ze_close_nf"         the web view's close button was tapped
 //   "fresh_request_data"  the refresh link was tapped

@@ -1,6 +1,6 @@
 #include "libs/ZEpay/widgets/SucTextView.h"
 
-#include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/ZEpay/PayDevice.h"
 #include "platform/ui/DrawingContext.h"
 #include "platform/ui/Font.h"
 

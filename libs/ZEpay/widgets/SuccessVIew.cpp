@@ -1,6 +1,6 @@
 #include "libs/ZEpay/widgets/SuccessVIew.h"
 
-#include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/ZEpay/PayDevice.h"
 #include "libs/ZEpay/widgets/SucTextView.h"
 #include "platform/ui/Image.h"
 

@@ -5,6 +5,9 @@
 
 #include "libs/ZEpay/centre/BottomView.h"
 #include "libs/ZEpay/centre/BottomViewLayout.h"
+#include "libs/ZEpay/centre/OrderSummary.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/StateView.h"
@@ -20,11 +23,11 @@ protected:
     // amount area shown, one amount cell, a remark of 30 characters that wraps to two lines of
     // the fixed-advance measurer's 12 points within the remark's 278 points.
     static void showCardFormWithAmounts(BottomView& page) {
-        page.cardInfoView()->setHidden(false);
-        page.selectMoneyTitle()->setHidden(false);
-        page.selectMoneyBackground()->setHidden(false);
-        page.chooseMoneyArray().push_back(std::make_shared<ui::ImageView>());
-        page.remarkLabel()->setText(std::string(30, 'r'));
+        page.cardForm().cardInfoView()->setHidden(false);
+        page.cardForm().selectMoneyTitle()->setHidden(false);
+        page.cardForm().selectMoneyBackground()->setHidden(false);
+        page.cardForm().chooseMoneyArray().push_back(std::make_shared<ui::ImageView>());
+        page.cardForm().remarkLabel()->setText(std::string(30, 'r'));
         page.layoutSubviews2();
     }
 };
@@ -128,29 +131,29 @@ TEST_F(BottomViewLayoutTest, ResultingValuesForEachDeviceClassAndWidth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + ui::toString(c.page));
         const auto page = makePage(c.model, c.page);
-        const auto summaryPicture = page->topBackgroundImgView()->image();
+        const auto summaryPicture = page->summary().topBackgroundImgView()->image();
         ASSERT_TRUE(summaryPicture);
         EXPECT_EQ(summaryPicture->file(), picture(c.summaryPicture));
-        EXPECT_EQ(page->topBackgroundImgView()->frame(), c.summary);
-        EXPECT_EQ(page->gameNameTitle()->frame(), ui::Rect(25, c.captionsY[0], 56, 15));
-        EXPECT_EQ(page->propNameTitle()->frame(), ui::Rect(25, c.captionsY[1], 56, 15));
-        EXPECT_EQ(page->payNameTitle()->frame(), ui::Rect(25, c.captionsY[2], 56, 15));
-        EXPECT_EQ(page->gameName()->frame(), ui::Rect(91, c.captionsY[0], 200, 15));
-        EXPECT_EQ(page->propName()->frame(), ui::Rect(91, c.captionsY[1], 200, 15));
-        EXPECT_EQ(page->payName()->frame().y(), c.payNameY);
-        EXPECT_EQ(page->payModeTitleBg()->frame(), c.header);
-        EXPECT_EQ(page->payModeTitle()->frame(), c.headerCaption);
-        EXPECT_EQ(page->payModeBackground()->frame(), c.area);
-        EXPECT_EQ(page->scrollView()->frame(), c.methodPages);
-        EXPECT_EQ(page->pageControl()->center(), c.pageControlCentre);
-        EXPECT_EQ(page->selectMoneyTitle()->frame(), c.amountTitle);
-        EXPECT_EQ(page->selectMoneyBackground()->frame(), c.amountArea);
-        EXPECT_EQ(page->selectMoneyView()->frame(), ui::Rect(0, 0, c.amountArea.width(), 44));
-        EXPECT_EQ(page->showMoreMoneyBtn()->frame(), ui::Rect(c.moreButtonX, 60, 77, 15));
+        EXPECT_EQ(page->summary().topBackgroundImgView()->frame(), c.summary);
+        EXPECT_EQ(page->summary().gameNameTitle()->frame(), ui::Rect(25, c.captionsY[0], 56, 15));
+        EXPECT_EQ(page->summary().propNameTitle()->frame(), ui::Rect(25, c.captionsY[1], 56, 15));
+        EXPECT_EQ(page->summary().payNameTitle()->frame(), ui::Rect(25, c.captionsY[2], 56, 15));
+        EXPECT_EQ(page->summary().gameName()->frame(), ui::Rect(91, c.captionsY[0], 200, 15));
+        EXPECT_EQ(page->summary().propName()->frame(), ui::Rect(91, c.captionsY[1], 200, 15));
+        EXPECT_EQ(page->summary().payName()->frame().y(), c.payNameY);
+        EXPECT_EQ(page->methodGrid().payModeTitleBg()->frame(), c.header);
+        EXPECT_EQ(page->methodGrid().payModeTitle()->frame(), c.headerCaption);
+        EXPECT_EQ(page->methodGrid().payModeBackground()->frame(), c.area);
+        EXPECT_EQ(page->methodGrid().scrollView()->frame(), c.methodPages);
+        EXPECT_EQ(page->methodGrid().pageControl()->center(), c.pageControlCentre);
+        EXPECT_EQ(page->cardForm().selectMoneyTitle()->frame(), c.amountTitle);
+        EXPECT_EQ(page->cardForm().selectMoneyBackground()->frame(), c.amountArea);
+        EXPECT_EQ(page->cardForm().selectMoneyView()->frame(), ui::Rect(0, 0, c.amountArea.width(), 44));
+        EXPECT_EQ(page->cardForm().showMoreMoneyBtn()->frame(), ui::Rect(c.moreButtonX, 60, 77, 15));
         // Without amounts the form takes the amount area's place.
-        EXPECT_EQ(page->cardInfoView()->frame(),
+        EXPECT_EQ(page->cardForm().cardInfoView()->frame(),
                   ui::Rect(c.amountArea.x(), c.amountArea.y(), c.amountArea.width(), 170));
-        EXPECT_EQ(page->submitBtn()->frame(), ui::Rect(c.submitX, 133, 106, 37));
+        EXPECT_EQ(page->cardForm().submitBtn()->frame(), ui::Rect(c.submitX, 133, 106, 37));
         EXPECT_EQ(page->background()->frame(), ui::Rect({}, c.page));
         EXPECT_EQ(page->stateView()->frame(), ui::Rect({}, c.page));
         EXPECT_EQ(page->background()->contentSize(), ui::Size(c.page.width, c.contentHidden));
@@ -158,10 +161,10 @@ TEST_F(BottomViewLayoutTest, ResultingValuesForEachDeviceClassAndWidth) {
 
         showCardFormWithAmounts(*page);
         const double shown = c.contentShown + kRemarkHeight;
-        EXPECT_EQ(page->remarkLabel()->frame(), ui::Rect(5, 121, 278, kRemarkHeight));
-        EXPECT_EQ(page->submitBtn()->frame(), ui::Rect(c.submitX, 133 + kRemarkHeight, 106, 37));
-        EXPECT_EQ(page->cardInfoView()->frame().height(), 170 + kRemarkHeight);
-        EXPECT_EQ(page->cardInfoView()->frame().y(), c.cardFormY);
+        EXPECT_EQ(page->cardForm().remarkLabel()->frame(), ui::Rect(5, 121, 278, kRemarkHeight));
+        EXPECT_EQ(page->cardForm().submitBtn()->frame(), ui::Rect(c.submitX, 133 + kRemarkHeight, 106, 37));
+        EXPECT_EQ(page->cardForm().cardInfoView()->frame().height(), 170 + kRemarkHeight);
+        EXPECT_EQ(page->cardForm().cardInfoView()->frame().y(), c.cardFormY);
         EXPECT_EQ(page->background()->contentSize(), ui::Size(c.page.width, shown));
         EXPECT_EQ(page->broadHeight(), static_cast<int>(shown));
     }
@@ -169,22 +172,22 @@ TEST_F(BottomViewLayoutTest, ResultingValuesForEachDeviceClassAndWidth) {
 
 TEST_F(BottomViewLayoutTest, CardFormPartsLieAtFixedPlacesInsideTheForm) {
     const auto page = makePage("iPhone", {320, 480});
-    EXPECT_EQ(page->userNametitle()->frame(), ui::Rect(0, 0, 100, 16));
-    EXPECT_EQ(page->userNameTip()->frame(), ui::Rect(103, 0, 123, 16));
-    EXPECT_EQ(page->userNameField()->frame(), ui::Rect(0, 23, 276, 30));
-    EXPECT_EQ(page->passwordtitle()->frame(), ui::Rect(0, 60, 100, 16));
-    EXPECT_EQ(page->passwordTip()->frame(), ui::Rect(103, 60, 123, 16));
-    EXPECT_EQ(page->passwordField()->frame(), ui::Rect(0, 83, 276, 30));
-    EXPECT_EQ(page->remarkLabel()->frame(), ui::Rect(5, 121, 278, 0));
+    EXPECT_EQ(page->cardForm().userNametitle()->frame(), ui::Rect(0, 0, 100, 16));
+    EXPECT_EQ(page->cardForm().userNameTip()->frame(), ui::Rect(103, 0, 123, 16));
+    EXPECT_EQ(page->cardForm().userNameField()->frame(), ui::Rect(0, 23, 276, 30));
+    EXPECT_EQ(page->cardForm().passwordtitle()->frame(), ui::Rect(0, 60, 100, 16));
+    EXPECT_EQ(page->cardForm().passwordTip()->frame(), ui::Rect(103, 60, 123, 16));
+    EXPECT_EQ(page->cardForm().passwordField()->frame(), ui::Rect(0, 83, 276, 30));
+    EXPECT_EQ(page->cardForm().remarkLabel()->frame(), ui::Rect(5, 121, 278, 0));
 }
 
 TEST_F(BottomViewLayoutTest, AmountFitsItsTextAndTheUnitFollowsIt) {
     useDevice("iPhone");
     auto page = BottomView::create(settings, client);
-    page->payName()->setText("30.5");  // 4 characters of 16 points
+    page->summary().payName()->setText("30.5");  // 4 characters of 16 points
     page->setFrame(ui::Rect(0, 0, 480, 320));
-    EXPECT_EQ(page->payName()->frame(), ui::Rect(91, 92, 64, 16));
-    EXPECT_EQ(page->unitLabel()->frame(), ui::Rect(157, 96, 20, 15));
+    EXPECT_EQ(page->summary().payName()->frame(), ui::Rect(91, 92, 64, 16));
+    EXPECT_EQ(page->summary().unitLabel()->frame(), ui::Rect(157, 96, 20, 15));
 }
 
 TEST_F(BottomViewLayoutTest, DeviceClassAndWidthChooseTheCase) {
@@ -208,7 +211,7 @@ TEST_F(BottomViewLayoutTest, DeviceClassAndWidthChooseTheCase) {
     }
     // The page's height plays no part: a phone page 568 wide and 200 high is still wide.
     const auto page = makePage("iPhone", {568, 200});
-    EXPECT_EQ(page->topBackgroundImgView()->frame(), ui::Rect(45.5, 11, 477, 129));
+    EXPECT_EQ(page->summary().topBackgroundImgView()->frame(), ui::Rect(45.5, 11, 477, 129));
 }
 
 TEST_F(BottomViewLayoutTest, MethodPagesCountAndOffsetFollowTheButtonsAndTheChosenMethod) {
@@ -235,13 +238,13 @@ TEST_F(BottomViewLayoutTest, MethodPagesCountAndOffsetFollowTheButtonsAndTheChos
         useDevice(c.model);
         auto page = BottomView::create(settings, client);
         addMethodButtons(*page, c.buttons);
-        page->setSelectPayMode(c.chosen);
+        page->methodGrid().setSelectPayMode(c.chosen);
         page->setFrame(ui::Rect(0, 0, c.width, 700));
-        EXPECT_EQ(page->pageControl()->numberOfPages(), c.pages);
-        EXPECT_EQ(page->scrollView()->contentSize(), ui::Size(c.contentWidth, 0));
-        EXPECT_EQ(page->pageControl()->currentPage(), c.currentPage);
-        EXPECT_EQ(page->scrollView()->contentOffset(), ui::Point(c.offset, 0));
-        EXPECT_EQ(page->pageControl()->isHidden(), c.pages <= 1);
+        EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), c.pages);
+        EXPECT_EQ(page->methodGrid().scrollView()->contentSize(), ui::Size(c.contentWidth, 0));
+        EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), c.currentPage);
+        EXPECT_EQ(page->methodGrid().scrollView()->contentOffset(), ui::Point(c.offset, 0));
+        EXPECT_EQ(page->methodGrid().pageControl()->isHidden(), c.pages <= 1);
     }
 }
 
@@ -253,53 +256,53 @@ TEST_F(BottomViewLayoutTest, ChosenMethodsPageIsWhereItsButtonStands) {
     for (int tag = 6; tag < 20; ++tag) {  // methods 0 to 5 have no picture
         auto button = std::make_shared<ui::Button>(ui::Rect(0, 0, 86, 59));
         button->setTag(tag);
-        page->paymentViewArray().push_back(button);
+        page->methodGrid().paymentViewArray().push_back(button);
     }
-    page->setSelectPayMode(11);  // the sixth button: the first page
+    page->methodGrid().setSelectPayMode(11);  // the sixth button: the first page
     page->setFrame(ui::Rect(0, 0, 320, 480));
-    EXPECT_EQ(page->pageControl()->numberOfPages(), 3);
-    EXPECT_EQ(page->pageControl()->currentPage(), 0);
-    EXPECT_EQ(page->scrollView()->contentOffset(), ui::Point(0, 0));
+    EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), 3);
+    EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), 0);
+    EXPECT_EQ(page->methodGrid().scrollView()->contentOffset(), ui::Point(0, 0));
 
-    page->setSelectPayMode(18);  // the thirteenth button: the third page
+    page->methodGrid().setSelectPayMode(18);  // the thirteenth button: the third page
     page->layoutSubviews2();
-    EXPECT_EQ(page->pageControl()->currentPage(), 2);
-    EXPECT_EQ(page->scrollView()->contentOffset(), ui::Point(556, 0));
+    EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), 2);
+    EXPECT_EQ(page->methodGrid().scrollView()->contentOffset(), ui::Point(556, 0));
 }
 
 TEST_F(BottomViewLayoutTest, UnchangedWidthPlacesNothingWhileTheForcedPassPlacesEverything) {
     const auto page = makePage("iPhone", {480, 320});
-    const ui::Rect area = page->payModeBackground()->frame();
-    const ui::Rect form = page->cardInfoView()->frame();
+    const ui::Rect area = page->methodGrid().payModeBackground()->frame();
+    const ui::Rect form = page->cardForm().cardInfoView()->frame();
     // Moved since the last pass, and eleven methods that now need two pages.
-    page->payModeBackground()->setFrame(ui::Rect(1, 2, 3, 4));
-    page->cardInfoView()->setFrame(ui::Rect(5, 6, 7, 8));
+    page->methodGrid().payModeBackground()->setFrame(ui::Rect(1, 2, 3, 4));
+    page->cardForm().cardInfoView()->setFrame(ui::Rect(5, 6, 7, 8));
     addMethodButtons(*page, 11);
-    page->setSelectPayMode(10);
+    page->methodGrid().setSelectPayMode(10);
 
     page->setFrame(ui::Rect(0, 0, 480, 276));  // the title bar went away: only the height changed
-    EXPECT_EQ(page->payModeBackground()->frame(), ui::Rect(1, 2, 3, 4));
-    EXPECT_EQ(page->cardInfoView()->frame(), ui::Rect(5, 6, 7, 8));
+    EXPECT_EQ(page->methodGrid().payModeBackground()->frame(), ui::Rect(1, 2, 3, 4));
+    EXPECT_EQ(page->cardForm().cardInfoView()->frame(), ui::Rect(5, 6, 7, 8));
     EXPECT_EQ(page->background()->frame(), ui::Rect(0, 0, 480, 320));
     EXPECT_EQ(page->stateView()->frame(), ui::Rect(0, 0, 480, 320));
-    EXPECT_EQ(page->pageControl()->numberOfPages(), 0);
-    EXPECT_EQ(page->scrollView()->contentOffset(), ui::Point(0, 0));
+    EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), 0);
+    EXPECT_EQ(page->methodGrid().scrollView()->contentOffset(), ui::Point(0, 0));
     EXPECT_EQ(page->broadHeight(), 327);
 
     page->layoutSubviews2();
-    EXPECT_EQ(page->payModeBackground()->frame(), area);
-    EXPECT_EQ(page->cardInfoView()->frame(), form);
+    EXPECT_EQ(page->methodGrid().payModeBackground()->frame(), area);
+    EXPECT_EQ(page->cardForm().cardInfoView()->frame(), form);
     EXPECT_EQ(page->background()->frame(), ui::Rect(0, 0, 480, 276));
     EXPECT_EQ(page->stateView()->frame(), ui::Rect(0, 0, 480, 276));
-    EXPECT_EQ(page->pageControl()->numberOfPages(), 2);
-    EXPECT_FALSE(page->pageControl()->isHidden());
-    EXPECT_EQ(page->scrollView()->contentOffset(), ui::Point(460, 0));
+    EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), 2);
+    EXPECT_FALSE(page->methodGrid().pageControl()->isHidden());
+    EXPECT_EQ(page->methodGrid().scrollView()->contentOffset(), ui::Point(460, 0));
     EXPECT_EQ(page->broadHeight(), 327);
 
     // A new width runs the platform's pass in full again.
     page->setFrame(ui::Rect(0, 0, 320, 436));
-    EXPECT_EQ(page->payModeBackground()->frame(), ui::Rect(21, 172, 278, 151.5));
-    EXPECT_EQ(page->pageControl()->numberOfPages(), 2);
+    EXPECT_EQ(page->methodGrid().payModeBackground()->frame(), ui::Rect(21, 172, 278, 151.5));
+    EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), 2);
     EXPECT_EQ(page->broadHeight(), 323);
 }
 

@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/OrderSummary.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
 #include "libs/ZEpay/widgets/StateView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextField.h"
+#include "platform/web/HeadlessWebViewBackend.h"
 #include "tests/ZEpay/centre/CentrePageTest.h"
 
 namespace {
@@ -35,21 +40,21 @@ TEST_F(BottomViewTest, AddsEveryPartToItsParentInDrawingOrder) {
         {"page", page, {page->background(), page->stateView(), page->waitProgress()}},
         {"background",
          page->background(),
-         {page->topBackgroundImgView(), page->payModeBackground(), page->payModeTitleBg(),
-          page->cardInfoView(), page->selectMoneyTitle(), page->selectMoneyBackground()}},
+         {page->summary().topBackgroundImgView(), page->methodGrid().payModeBackground(), page->methodGrid().payModeTitleBg(),
+          page->cardForm().cardInfoView(), page->cardForm().selectMoneyTitle(), page->cardForm().selectMoneyBackground()}},
         {"order summary",
-         page->topBackgroundImgView(),
-         {page->gameNameTitle(), page->propNameTitle(), page->payNameTitle(), page->gameName(),
-          page->propName(), page->payName(), page->unitLabel()}},
-        {"method area", page->payModeBackground(), {page->scrollView(), page->pageControl()}},
-        {"method header", page->payModeTitleBg(), {page->payModeTitle()}},
+         page->summary().topBackgroundImgView(),
+         {page->summary().gameNameTitle(), page->summary().propNameTitle(), page->summary().payNameTitle(), page->summary().gameName(),
+          page->summary().propName(), page->summary().payName(), page->summary().unitLabel()}},
+        {"method area", page->methodGrid().payModeBackground(), {page->methodGrid().scrollView(), page->methodGrid().pageControl()}},
+        {"method header", page->methodGrid().payModeTitleBg(), {page->methodGrid().payModeTitle()}},
         {"card form",
-         page->cardInfoView(),
-         {page->userNametitle(), page->userNameTip(), page->userNameField(), page->passwordtitle(),
-          page->passwordTip(), page->passwordField(), page->remarkLabel(), page->submitBtn()}},
+         page->cardForm().cardInfoView(),
+         {page->cardForm().userNametitle(), page->cardForm().userNameTip(), page->cardForm().userNameField(), page->cardForm().passwordtitle(),
+          page->cardForm().passwordTip(), page->cardForm().passwordField(), page->cardForm().remarkLabel(), page->cardForm().submitBtn()}},
         {"amount area",
-         page->selectMoneyBackground(),
-         {page->selectMoneyView(), page->showMoreMoneyBtn()}},
+         page->cardForm().selectMoneyBackground(),
+         {page->cardForm().selectMoneyView(), page->cardForm().showMoreMoneyBtn()}},
     };
     for (const auto& node : tree) {
         SCOPED_TRACE(node.parent);
@@ -72,20 +77,20 @@ TEST_F(BottomViewTest, LabelsCarryTheirTextsFontsAndColours) {
         ui::Font font;
         ui::Color colour;
     } labels[] = {
-        {page->gameNameTitle(), "游戏名称", font(14), grey},
-        {page->propNameTitle(), "购买物品", font(14), grey},
-        {page->payNameTitle(), "支付金额", font(14), grey},
-        {page->gameName(), "", font(14), ui::Color::black()},
-        {page->propName(), "", font(14), ui::Color::black()},
-        {page->payName(), "", font(16), ui::Color::rgb255(236, 77, 0)},
-        {page->unitLabel(), "元", font(12), ui::Color::black()},
-        {page->payModeTitle(), "支付方式", ui::Font::boldSystemFont(13), ui::Color::black()},
-        {page->userNametitle(), "请输入充值卡号", font(14), dark},
-        {page->userNameTip(), "", font(12), light},
-        {page->passwordtitle(), "请输入充值密码", font(14), dark},
-        {page->passwordTip(), "", font(12), light},
-        {page->remarkLabel(), "", font(12), light},
-        {page->selectMoneyTitle(), "请选择面额", font(14), ui::Color::black()},
+        {page->summary().gameNameTitle(), "游戏名称", font(14), grey},
+        {page->summary().propNameTitle(), "购买物品", font(14), grey},
+        {page->summary().payNameTitle(), "支付金额", font(14), grey},
+        {page->summary().gameName(), "", font(14), ui::Color::black()},
+        {page->summary().propName(), "", font(14), ui::Color::black()},
+        {page->summary().payName(), "", font(16), ui::Color::rgb255(236, 77, 0)},
+        {page->summary().unitLabel(), "元", font(12), ui::Color::black()},
+        {page->methodGrid().payModeTitle(), "支付方式", ui::Font::boldSystemFont(13), ui::Color::black()},
+        {page->cardForm().userNametitle(), "请输入充值卡号", font(14), dark},
+        {page->cardForm().userNameTip(), "", font(12), light},
+        {page->cardForm().passwordtitle(), "请输入充值密码", font(14), dark},
+        {page->cardForm().passwordTip(), "", font(12), light},
+        {page->cardForm().remarkLabel(), "", font(12), light},
+        {page->cardForm().selectMoneyTitle(), "请选择面额", font(14), ui::Color::black()},
     };
     for (const auto& l : labels) {
         SCOPED_TRACE(l.text);
@@ -95,7 +100,7 @@ TEST_F(BottomViewTest, LabelsCarryTheirTextsFontsAndColours) {
         EXPECT_EQ(l.label->backgroundColor(), ui::Color::clear());
         EXPECT_EQ(l.label->textAlignment(), ui::TextAlignment::Left);
     }
-    EXPECT_EQ(page->remarkLabel()->numberOfLines(), 5);
+    EXPECT_EQ(page->cardForm().remarkLabel()->numberOfLines(), 5);
 }
 
 TEST_F(BottomViewTest, TabletModelsTakeTheTabletPicturesAndEveryOtherModelThePhoneOnes) {
@@ -115,13 +120,13 @@ TEST_F(BottomViewTest, TabletModelsTakeTheTabletPicturesAndEveryOtherModelThePho
         SCOPED_TRACE(c.model);
         const auto page = makeFreshPage(c.model);
         EXPECT_EQ(page->isPAD(), c.isPad);
-        ASSERT_TRUE(page->payModeBackground()->image());
-        EXPECT_EQ(page->payModeBackground()->image()->file(), picture(c.methodArea));
+        ASSERT_TRUE(page->methodGrid().payModeBackground()->image());
+        EXPECT_EQ(page->methodGrid().payModeBackground()->image()->file(), picture(c.methodArea));
         if (c.header) {
-            ASSERT_TRUE(page->payModeTitleBg()->image());
-            EXPECT_EQ(page->payModeTitleBg()->image()->file(), picture(c.header));
+            ASSERT_TRUE(page->methodGrid().payModeTitleBg()->image());
+            EXPECT_EQ(page->methodGrid().payModeTitleBg()->image()->file(), picture(c.header));
         } else {
-            EXPECT_FALSE(page->payModeTitleBg()->image());
+            EXPECT_FALSE(page->methodGrid().payModeTitleBg()->image());
         }
     }
 }
@@ -129,25 +134,25 @@ TEST_F(BottomViewTest, TabletModelsTakeTheTabletPicturesAndEveryOtherModelThePho
 TEST_F(BottomViewTest, StartsWithTheFormAmountsPanelAndOverlayHiddenAndNothingChosen) {
     const auto page = makeFreshPage();
     for (const auto& hidden :
-         Views{page->cardInfoView(), page->selectMoneyTitle(), page->selectMoneyBackground(),
+         Views{page->cardForm().cardInfoView(), page->cardForm().selectMoneyTitle(), page->cardForm().selectMoneyBackground(),
                page->stateView(), page->waitProgress()}) {
         EXPECT_TRUE(hidden->isHidden());
     }
     EXPECT_FALSE(page->background()->isHidden());
-    EXPECT_EQ(page->pageControl()->numberOfPages(), 0);
-    EXPECT_EQ(page->selectPayMode(), 0);
-    EXPECT_EQ(page->selectPayMoney(), -1);
-    EXPECT_EQ(page->kind(), 0);
+    EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), 0);
+    EXPECT_EQ(page->methodGrid().selectPayMode(), 0);
+    EXPECT_EQ(page->cardForm().selectPayMoney(), -1);
+    EXPECT_EQ(page->dialogue().kind(), 0);
     EXPECT_EQ(page->broadHeight(), 0);
-    EXPECT_EQ(page->clickFieldTag(), 0);
+    EXPECT_EQ(page->cardForm().clickFieldTag(), 0);
     EXPECT_FALSE(page->isShowKeyBoard());
-    EXPECT_TRUE(page->paymentViewArray().empty());
-    EXPECT_TRUE(page->chooseMoneyArray().empty());
-    EXPECT_TRUE(page->payTypeList().empty());
-    EXPECT_TRUE(page->dataMap().empty());
-    EXPECT_TRUE(page->appSchemeMap().empty());
-    EXPECT_EQ(page->service(), client);
-    EXPECT_TRUE(page->payType());
+    EXPECT_TRUE(page->methodGrid().paymentViewArray().empty());
+    EXPECT_TRUE(page->cardForm().chooseMoneyArray().empty());
+    EXPECT_TRUE(page->dialogue().payTypeList().empty());
+    EXPECT_TRUE(page->dialogue().dataMap().empty());
+    EXPECT_TRUE(page->dialogue().appSchemeMap().empty());
+    EXPECT_EQ(page->dialogue().service(), client);
+    EXPECT_TRUE(page->dialogue().payType());
 }
 
 TEST_F(BottomViewTest, ScrollViewsAndButtonsAreSetUpForTheirRoles) {
@@ -156,18 +161,18 @@ TEST_F(BottomViewTest, ScrollViewsAndButtonsAreSetUpForTheirRoles) {
     EXPECT_EQ(page->background()->delegate(), page);
     EXPECT_EQ(page->background()->backgroundColor(), ui::Color::clear());
 
-    const auto& methods = *page->scrollView();
+    const auto& methods = *page->methodGrid().scrollView();
     EXPECT_EQ(methods.tag(), 2);
     EXPECT_EQ(methods.delegate(), page);
     EXPECT_TRUE(methods.isPagingEnabled());
     EXPECT_FALSE(methods.showsHorizontalScrollIndicator());
     EXPECT_FALSE(methods.showsVerticalScrollIndicator());
-    EXPECT_TRUE(page->payModeBackground()->isUserInteractionEnabled());
-    EXPECT_TRUE(page->selectMoneyView()->clipsToBounds());
+    EXPECT_TRUE(page->methodGrid().payModeBackground()->isUserInteractionEnabled());
+    EXPECT_TRUE(page->cardForm().selectMoneyView()->clipsToBounds());
 
-    EXPECT_EQ(page->showMoreMoneyBtn()->tag(), 1);
-    const auto more = page->showMoreMoneyBtn()->backgroundImageForState(ui::ControlState::Normal);
-    const auto submit = page->submitBtn()->backgroundImageForState(ui::ControlState::Normal);
+    EXPECT_EQ(page->cardForm().showMoreMoneyBtn()->tag(), 1);
+    const auto more = page->cardForm().showMoreMoneyBtn()->backgroundImageForState(ui::ControlState::Normal);
+    const auto submit = page->cardForm().submitBtn()->backgroundImageForState(ui::ControlState::Normal);
     ASSERT_TRUE(more && submit);
     EXPECT_EQ(more->file(), picture("showMore.png"));
     EXPECT_EQ(submit->file(), picture("submit.png"));
@@ -181,8 +186,8 @@ TEST_F(BottomViewTest, CardFieldsAskThePageBeforeEditingAndKeepTheirTag) {
         ui::KeyboardType keyboard;
         bool secure;
     } fields[] = {
-        {page->userNameField(), 1, ui::KeyboardType::AsciiCapable, false},
-        {page->passwordField(), 2, ui::KeyboardType::Default, true},
+        {page->cardForm().userNameField(), 1, ui::KeyboardType::AsciiCapable, false},
+        {page->cardForm().passwordField(), 2, ui::KeyboardType::Default, true},
     };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.tag);
@@ -196,7 +201,7 @@ TEST_F(BottomViewTest, CardFieldsAskThePageBeforeEditingAndKeepTheirTag) {
         EXPECT_EQ(background->image()->file(), picture("inputField.png"));
 
         ASSERT_TRUE(inner.becomeFirstResponder());
-        EXPECT_EQ(page->clickFieldTag(), f.tag);
+        EXPECT_EQ(page->cardForm().clickFieldTag(), f.tag);
     }
 }
 
@@ -213,7 +218,8 @@ TEST_F(BottomViewTest, BusyOverlayLiesOnTopWithItsOrderTitle) {
 TEST_F(BottomViewTest, PanelsLoadedPageHidesTheOverlayAndShowsThePanelInsteadOfThePage) {
     auto page = makePage("iPhone", {480, 320});
     page->waitProgress()->setHidden(false);
-    ns::NotificationCenter::defaultCenter().post(StateView::kWebLoadNotification);
+    ns::NotificationCenter::defaultCenter().post(StateView::kWebLoadNotification, {}, nullptr,
+                                                 page->stateView().get());
     EXPECT_TRUE(page->waitProgress()->isHidden());
     EXPECT_FALSE(page->stateView()->isHidden());
     EXPECT_TRUE(page->background()->isHidden());
@@ -224,6 +230,17 @@ TEST_F(BottomViewTest, PanelsLoadedPageHidesTheOverlayAndShowsThePanelInsteadOfT
 
     page.reset();  // a page that is gone hears nothing more
     ns::NotificationCenter::defaultCenter().post(StateView::kWebLoadNotification);
+}
+
+TEST_F(BottomViewTest, APageHearsOnlyItsOwnPanel) {
+    const auto page = makePage("iPhone", {480, 320});
+    const auto other = makePage("iPhone", {480, 320});
+    other->waitProgress()->setHidden(false);
+    page->stateView()->showWebView("http://pay.test/c", StateView::WebViewKind::FullPanel);
+    static_cast<web::HeadlessWebViewBackend&>(page->stateView()->webView()->backend()).finishLoad();
+    EXPECT_FALSE(page->stateView()->isHidden());
+    EXPECT_TRUE(other->stateView()->isHidden());
+    EXPECT_FALSE(other->waitProgress()->isHidden());
 }
 
 }  // namespace

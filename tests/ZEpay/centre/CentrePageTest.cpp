@@ -1,5 +1,7 @@
 #include "tests/ZEpay/centre/CentrePageTest.h"
 
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+
 #include "tests/support/PngFile.h"
 
 namespace testing_support {
@@ -37,7 +39,7 @@ void CentrePageTest::addMethodButtons(BottomView& page, int count) {
     for (int index = 0; index < count; ++index) {
         auto button = std::make_shared<ui::Button>(ui::Rect(0, 0, 86, 59));
         button->setTag(index);
-        page.paymentViewArray().push_back(button);
+        page.methodGrid().paymentViewArray().push_back(button);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "libs/ZEpay/centre/BottomView.h"
-#include "libs/ZEpay/centre/PageActions.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
@@ -43,23 +45,23 @@ TEST_F(PageActionsTest, AnOrderShowsThePanelWaitingAndAsksForItsMethods) {
     EXPECT_EQ(page->stateView()->oneLineLabel()->text(), "数据加载中,请稍后");
     EXPECT_FALSE(page->stateView()->oneLineLabel()->isHidden());
     EXPECT_EQ(page->stateView()->infoMap().at("dealseq"), "d7");
-    EXPECT_EQ(page->dataMap(), nlohmann::json(order));
+    EXPECT_EQ(page->dialogue().dataMap(), nlohmann::json(order));
     ASSERT_EQ(client->sent.size(), 1u);
     const auto& sent = client->sent[0];
     EXPECT_EQ(sent.info, "http://pay.test/zepay/sdkps");
     EXPECT_EQ(sent.urlAddress, "http://pay.test/zepay/sdkps?sign=0123456789abcdef0123456789abcdef");
     EXPECT_EQ(plainText(sent), "dealseq=d7&fee=6&uid=a&b");
-    EXPECT_EQ(page->sendInfoMap(),
+    EXPECT_EQ(page->dialogue().sendInfoMap(),
               (BottomView::Dictionary{
                   {"des", sent.body}, {"urlStr", sent.urlAddress}, {"info", sent.info}}));
 }
 
 TEST_F(PageActionsTest, MethodRequestWithoutADialogueTokenIsNotSent) {
     const auto page = makeOrderPage("iPhone", {320, 480}, {method("unionpay")});
-    page->dataMap().erase("token");
+    page->dialogue().dataMap().erase("token");
     ns::LogCapture log;
-    page->doAlipaySafe();
-    page->openUrlInWebView();
+    page->dialogue().doAlipaySafe(0);
+    page->dialogue().openUrlInWebView();
     EXPECT_TRUE(client->sent.empty());
     EXPECT_TRUE(page->waitProgress()->isHidden());
     EXPECT_TRUE(log.contains("sdkmd"));
@@ -70,7 +72,7 @@ TEST_F(PageActionsTest, CardNetworksScreenIsPushedWithItsOrderUnderTheBusyOverla
     const auto gameScreen = std::make_shared<ui::ViewController>();
     const auto navigation = std::make_shared<ui::NavigationController>(gameScreen);
     page->setViewController(gameScreen);
-    page->unionpayMap() = {{"paytype", "unionpay"}, {"respdata", "<order>9</order>"}};
+    page->dialogue().unionpayMap() = {{"paytype", "unionpay"}, {"respdata", "<order>9</order>"}};
 
     page->doUnionpay();
     ASSERT_EQ(plugin->started().size(), 1u);
@@ -82,10 +84,10 @@ TEST_F(PageActionsTest, CardNetworksScreenIsPushedWithItsOrderUnderTheBusyOverla
 TEST_F(PageActionsTest, PayDoingPanelFollowsOneSecondAfterTheAlipayClientAppOpened) {
     const auto page = makeOrderPage("iPhone", {320, 480}, {method("alipaywap")});
     page->showWaitProgress();
-    page->doPayAction();
+    page->dialogue().doPayAction();
     EXPECT_TRUE(page->waitProgress()->isHidden());
 
-    player.advance(PageActions::kPayDoingDelay - 0.01);
+    player.advance(PayDialogue::kPayDoingDelay - 0.01);
     EXPECT_TRUE(page->stateView()->isHidden());
     EXPECT_TRUE(page->stateView()->payDoingView()->isHidden());
     player.advance(0.01);
@@ -97,30 +99,30 @@ TEST_F(PageActionsTest, PayDoingPanelFollowsOneSecondAfterTheAlipayClientAppOpen
 TEST_F(PageActionsTest, PayDoingWaitEndsWithItsOrder) {
     for (const bool newOrder : {false, true}) {
         const auto page = makeOrderPage("iPhone", {320, 480}, {method("alipaywap")});
-        page->doPayAction();
+        page->dialogue().doPayAction();
         if (newOrder) {
             page->setShopInfo({{"dealseq", "next"}, {"sign", "0123456789abcdef0123456789abcdef"}});
         } else {
             page->clearData();
         }
-        player.advance(PageActions::kPayDoingDelay);
+        player.advance(PayDialogue::kPayDoingDelay);
         EXPECT_TRUE(page->stateView()->payDoingView()->isHidden()) << (newOrder ? "new order" : "cleared");
     }
 }
 
 TEST_F(PageActionsTest, PayDoingWaitEndsWithThePage) {
     auto page = makeOrderPage("iPhone", {320, 480}, {method("alipaywap")});
-    page->doPayAction();
+    page->dialogue().doPayAction();
     const std::weak_ptr<BottomView> gone = page;
     page.reset();
     EXPECT_TRUE(gone.expired());
-    player.advance(PageActions::kPayDoingDelay);
+    player.advance(PayDialogue::kPayDoingDelay);
 }
 
 TEST_F(PageActionsTest, KeyboardGoesDownOnATapOrAStillDragOfThePageOnly) {
     const auto page = makeCardPage("10,20");
-    auto& number = *page->userNameField()->textField();
-    auto& password = *page->passwordField()->textField();
+    auto& number = *page->cardForm().userNameField()->textField();
+    auto& password = *page->cardForm().passwordField()->textField();
     const struct {
         const char* name;
         std::function<void()> act;
@@ -139,7 +141,7 @@ TEST_F(PageActionsTest, KeyboardGoesDownOnATapOrAStillDragOfThePageOnly) {
          false},
         {"method pages dragged, still",
          [&] {
-             player.drag(*page->scrollView(), {0, 0}, ui::Deceleration::None);
+             player.drag(*page->methodGrid().scrollView(), {0, 0}, ui::Deceleration::None);
          },
          false},
     };
@@ -152,27 +154,27 @@ TEST_F(PageActionsTest, KeyboardGoesDownOnATapOrAStillDragOfThePageOnly) {
             field->resignFirstResponder();
         }
     }
-    page->removeTextFieldResponder();  // nothing being edited: nothing happens
+    page->cardForm().removeTextFieldResponder();  // nothing being edited: nothing happens
     EXPECT_FALSE(number.isFirstResponder());
 }
 
 TEST_F(PageActionsTest, PageControlFollowsTheMethodPagesWhenTheyComeToRest) {
     const auto page = makeOrderPage("iPhone", {320, 480}, cardMethods(19));
-    const double width = page->scrollView()->frame().width();
+    const double width = page->methodGrid().scrollView()->frame().width();
     const struct {
         double offset;
         int pageShown;
     } cases[] = {{2 * width, 2}, {2 * width - 1, 1}, {width, 1}, {0, 0}};
     for (const auto& c : cases) {
-        page->scrollView()->setContentOffset({c.offset, 0});
-        page->scrollViewDidEndDecelerating(*page->scrollView());
-        EXPECT_EQ(page->pageControl()->currentPage(), c.pageShown) << c.offset;
+        page->methodGrid().scrollView()->setContentOffset({c.offset, 0});
+        page->scrollViewDidEndDecelerating(*page->methodGrid().scrollView());
+        EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), c.pageShown) << c.offset;
     }
-    player.drag(*page->scrollView(), {3 * width, 0}, ui::Deceleration::Decelerates);
-    EXPECT_EQ(page->pageControl()->currentPage(), 3);
+    player.drag(*page->methodGrid().scrollView(), {3 * width, 0}, ui::Deceleration::Decelerates);
+    EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), 3);
     // The scrolling page's own rest moves no dots.
     page->scrollViewDidEndDecelerating(*page->background());
-    EXPECT_EQ(page->pageControl()->currentPage(), 3);
+    EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), 3);
 }
 
 }  // namespace

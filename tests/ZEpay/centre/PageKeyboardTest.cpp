@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -42,12 +43,12 @@ class PageKeyboardTest : public testing_support::CentrePageTest {};
 TEST_F(PageKeyboardTest, TheKeyboardGrowsThePageAndItsDepartureShrinksItBack) {
     const auto page = makePage("iPhone", {320, 416});
     page->setBroadHeight(323);
-    page->cardInfoView()->setHidden(false);
+    page->cardForm().cardInfoView()->setHidden(false);
     auto& scrolling = *page->background();
-    const auto field = page->userNameField()->textField();
+    const auto field = page->cardForm().userNameField()->textField();
 
     field->becomeFirstResponder();  // a phone keyboard, 216 points high
-    EXPECT_EQ(page->clickFieldTag(), 1);
+    EXPECT_EQ(page->cardForm().clickFieldTag(), 1);
     EXPECT_EQ(scrolling.contentSize().height, 539);
     EXPECT_EQ(scrolling.contentOffset().y, 63);
     EXPECT_TRUE(page->isShowKeyBoard());

@@ -1,5 +1,8 @@
 #include "tests/ZEpay/centre/PageRolesTest.h"
 
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+
 #include "tests/support/OpensslCommand.h"
 #include "tests/support/PngFile.h"
 
@@ -44,9 +47,9 @@ nlohmann::json PageRolesTest::cardMethods(int count) {
 std::shared_ptr<BottomView> PageRolesTest::makeOrderPage(const std::string& model, ui::Size size,
                                                          const nlohmann::json& methods) {
     auto page = makePage(model, size);
-    page->dataMap() = {{"token", kToken}, {"dealseq", "d1"}};
-    page->payTypeList().assign(methods.begin(), methods.end());
-    page->initializePayment();
+    page->dialogue().dataMap() = {{"token", kToken}, {"dealseq", "d1"}};
+    page->dialogue().payTypeList().assign(methods.begin(), methods.end());
+    page->methodGrid().initializePayment(page->dialogue().payTypeList());
     page->layoutSubviews2();
     return page;
 }
@@ -54,7 +57,7 @@ std::shared_ptr<BottomView> PageRolesTest::makeOrderPage(const std::string& mode
 std::shared_ptr<BottomView> PageRolesTest::makeCardPage(const std::string& faceValues,
                                                         const std::string& model, ui::Size size) {
     auto page = makeOrderPage(model, size, nlohmann::json::array({method("szx", faceValues)}));
-    player.tap(*page->paymentViewArray().front());
+    player.tap(*page->methodGrid().paymentViewArray().front());
     return page;
 }
 

@@ -7,6 +7,10 @@
 
 #include "libs/ZEpay/ServiceRequest.h"
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/OrderSummary.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
 #include "libs/ZEpay/widgets/StateView.h"
@@ -36,7 +40,7 @@ protected:
         page = BottomView::create(settings, service);
         page->setFrame(ui::Rect(0, 0, 480, 320));
         page->layoutIfNeeded();
-        page->reports.checkResult = [this](const nlohmann::json& code) {
+        page->dialogue().reports.checkResult = [this](const nlohmann::json& code) {
             checkReports.push_back(code.dump());
         };
     }
@@ -53,23 +57,23 @@ protected:
         return {
             {"sdkps",
              [this] {
-                 page->getPayInfo({{"game", "g1"}, {"uid", "u1"}, {"fee", "6.00"},
+                 page->dialogue().getPayInfo({{"game", "g1"}, {"uid", "u1"}, {"fee", "6.00"},
                                    {"dealseq", "d1"}, {"sign", "0123456789abcdef0123456789abcdef"}});
                  page->showWaitProgress();
              }},
-            {"sdkmd", [this] { page->openUrlInWebView(); }},
+            {"sdkmd", [this] { page->dialogue().openUrlInWebView(); }},
             {"sdkmpd",
              [this] {
-                 page->payTypeList() = {{{"code", "szx"}}};
-                 page->setSelectPayMode(0);
-                 page->payName()->setText("6.00");
-                 page->userNameField()->textField()->setText("12345678");
-                 page->passwordField()->textField()->setText("87654321");
-                 page->submitAction();
+                 page->dialogue().payTypeList() = {{{"code", "szx"}}};
+                 page->methodGrid().setSelectPayMode(0);
+                 page->summary().payName()->setText("6.00");
+                 page->cardForm().userNameField()->textField()->setText("12345678");
+                 page->cardForm().passwordField()->textField()->setText("87654321");
+                 page->cardForm().submitAction();
              }},
             {"sdkvd",
              [this] {
-                 page->setKind(1);
+                 page->dialogue().setKind(1);
                  page->checkAlipayResult(kits::AlipayBridge::returnUrl(
                      "dizuvodova", {9000, R"(success="true")", "c2lnbg=="}));
              },
@@ -82,7 +86,7 @@ protected:
         page->clearData();
         page->hideWaitProgress();
         page->showStateView(false);
-        page->dataMap() = {{"token", kToken}, {"dealseq", "d1"}};
+        page->dialogue().dataMap() = {{"token", kToken}, {"dealseq", "d1"}};
         checkReports.clear();
     }
 
@@ -92,7 +96,7 @@ protected:
         server.answerOtherPaths(answer.reply);
         const auto before = server.requestCount();
         request.send();
-        auto sentOrder = page->dataMap();
+        auto sentOrder = page->dialogue().dataMap();
         EXPECT_TRUE(ns::RunLoop::main().runUntil(
             [&] { return server.requestCount() == before + 1; }, 10));
         if (answer.endsByTimeout) player.advance(30);
@@ -130,8 +134,8 @@ TEST_F(PayBadAnswerTest, EveryBadAnswerEndsInThePanelsFailureOrAFailedCheck) {
                 EXPECT_TRUE(checkReports.empty());
             }
             EXPECT_TRUE(page->waitProgress()->isHidden());
-            EXPECT_EQ(page->dataMap(), order);
-            EXPECT_EQ(page->dataMap().value("dealseq", ""), "d1");
+            EXPECT_EQ(page->dialogue().dataMap(), order);
+            EXPECT_EQ(page->dialogue().dataMap().value("dealseq", ""), "d1");
             player.advance(3);
         }
     }

@@ -9,6 +9,9 @@
 
 #include "libs/ZEpay/PayEnvelope.h"
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/OrderSummary.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomPageControl.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
@@ -39,13 +42,13 @@ protected:
     void makeDialoguePage() {
         page = makeOrderPage("iPhone", {320, 480},
                              {method("alipaywap"), method("unionpay"), method("szx", "10,20")});
-        page->appSchemeMap()["appScheme"] = "dizuvodova";
+        page->dialogue().appSchemeMap()["appScheme"] = "dizuvodova";
         record();
     }
     ~PayDialogueTest() override { kits::Services::install({}); }
 
     void record() {
-        auto& reports = page->reports;
+        auto& reports = page->dialogue().reports;
         reports.ishowTopView = [this] { events.push_back("ishowTopView"); };
         reports.checkResult = [this](const nlohmann::json& code) {
             events.push_back("checkResult " + code.dump());
@@ -68,7 +71,7 @@ protected:
     // The page is waiting for the answer, under the busy overlay.
     void answer(const char* endpoint, const std::optional<std::string>& body) {
         page->showWaitProgress();
-        page->resultSuccess(body, tag(endpoint));
+        page->dialogue().resultSuccess(body, tag(endpoint));
     }
     bool panelShown() const {
         return !page->stateView()->isHidden() && page->background()->isHidden();
@@ -187,37 +190,37 @@ TEST_F(PayDialogueTest, WholeNumbersAreNumbersOrTextsOfDigits) {
 }
 
 TEST_F(PayDialogueTest, OrderAnswerFillsThePageAndKeepsTheOrdersDealNumber) {
-    page->dataMap() = {{"dealseq", "d7"}, {"sign", "s"}};
+    page->dialogue().dataMap() = {{"dealseq", "d7"}, {"sign", "s"}};
     answer("sdkps", R"({"result":{"code":"0"},"token":"tok2","gname":"游戏","subject":"600金币",
         "fee":"6","dealseq":"other","ptype":[{"code":"unionpay"},{"code":"szx","cfl":"10"}]})");
 
-    EXPECT_EQ(page->dataMap()["dealseq"], "d7");
-    EXPECT_EQ(page->dataMap()["token"], "tok2");
-    EXPECT_EQ(page->gameName()->text(), "游戏");
-    EXPECT_EQ(page->propName()->text(), "600金币");
-    EXPECT_EQ(page->payName()->text(), "6");
-    ASSERT_EQ(page->payTypeList().size(), 2u);
-    EXPECT_EQ(page->payTypeList()[1]["cfl"], "10");
-    EXPECT_EQ(page->paymentViewArray().size(), 2u);
-    EXPECT_EQ(page->pageControl()->currentPage(), 0);
-    EXPECT_EQ(page->scrollView()->contentSize(),
-              ui::Size(page->scrollView()->frame().width() * page->pageControl()->numberOfPages(),
+    EXPECT_EQ(page->dialogue().dataMap()["dealseq"], "d7");
+    EXPECT_EQ(page->dialogue().dataMap()["token"], "tok2");
+    EXPECT_EQ(page->summary().gameName()->text(), "游戏");
+    EXPECT_EQ(page->summary().propName()->text(), "600金币");
+    EXPECT_EQ(page->summary().payName()->text(), "6");
+    ASSERT_EQ(page->dialogue().payTypeList().size(), 2u);
+    EXPECT_EQ(page->dialogue().payTypeList()[1]["cfl"], "10");
+    EXPECT_EQ(page->methodGrid().paymentViewArray().size(), 2u);
+    EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), 0);
+    EXPECT_EQ(page->methodGrid().scrollView()->contentSize(),
+              ui::Size(page->methodGrid().scrollView()->frame().width() * page->methodGrid().pageControl()->numberOfPages(),
                        0));
     EXPECT_FALSE(panelShown());
 }
 
 TEST_F(PayDialogueTest, OrderAnswerWithoutADealNumberShowsThePageUnfilled) {
-    page->dataMap() = {{"dealseq", ""}, {"token", "tok1"}};
+    page->dialogue().dataMap() = {{"dealseq", ""}, {"token", "tok1"}};
     answer("sdkps", R"({"result":{"code":0},"token":"tok2","gname":"游戏","ptype":[]})");
     EXPECT_FALSE(panelShown());
-    EXPECT_EQ(page->dataMap()["token"], "tok1");
-    EXPECT_EQ(page->gameName()->text(), "");
+    EXPECT_EQ(page->dialogue().dataMap()["token"], "tok1");
+    EXPECT_EQ(page->summary().gameName()->text(), "");
 }
 
 TEST_F(PayDialogueTest, EmptyOrderAnswerOpensTheWebCashierForTheWholeOrder) {
     settings.payServerBaseAddress = "http://pay.test";
     const BottomView::Dictionary order = {{"dealseq", "d7"}, {"fee", "6"}, {"sign", "s1"}};
-    page->dataMap() = nlohmann::json(order);
+    page->dialogue().dataMap() = nlohmann::json(order);
     answer("sdkps", "");
 
     EXPECT_EQ(events, Events{"ishowTopView"});
@@ -229,7 +232,7 @@ TEST_F(PayDialogueTest, EmptyOrderAnswerOpensTheWebCashierForTheWholeOrder) {
 }
 
 TEST_F(PayDialogueTest, WithoutADialogueTokenTheTokenIsNotChecked) {
-    page->dataMap().erase("token");
+    page->dialogue().dataMap().erase("token");
     answer("sdkmpd", R"({"result":{"code":0},"token":"tok9","paytype":"szx"})");
     EXPECT_EQ(events, (Events{"isShowGoBackBtn 1", "userPayCardSuccess"}));
 }
@@ -237,13 +240,13 @@ TEST_F(PayDialogueTest, WithoutADialogueTokenTheTokenIsNotChecked) {
 TEST_F(PayDialogueTest, MethodAnswersHandTheOrderOn) {
     answer("sdkmd",
            R"({"result":{"code":0},"token":"tok1","paytype":"alipaysafe","respdata":"o=1","vd":"3"})");
-    EXPECT_EQ(page->kind(), 3);
+    EXPECT_EQ(page->dialogue().kind(), 3);
     ASSERT_EQ(alipay->openedUrls().size(), 1u);
     EXPECT_EQ(alipay->openedUrls()[0], kits::AlipayBridge::clientAppUrl("o=1", "dizuvodova"));
 
     answer("sdkmd",
            R"({"result":{"code":0},"token":"tok1","paytype":"unionpay","respdata":"<order/>"})");
-    EXPECT_EQ(page->unionpayMap()["respdata"], "<order/>");
+    EXPECT_EQ(page->dialogue().unionpayMap()["respdata"], "<order/>");
 
     answer("sdkmd",
            R"({"result":{"code":0},"token":"tok1","paytype":"alipaywap","respdata":"http://pay.test/c"})");
@@ -255,9 +258,9 @@ TEST_F(PayDialogueTest, MethodAnswersHandTheOrderOn) {
 }
 
 TEST_F(PayDialogueTest, AFailedRequestOffersTheRefreshWhichSendsTheSameBytesAgain) {
-    player.tap(*page->paymentViewArray()[1]);  // the card network: "sdkmd"
+    player.tap(*page->methodGrid().paymentViewArray()[1]);  // the card network: "sdkmd"
     ASSERT_EQ(client->sent.size(), 1u);
-    page->resultFaile({net::ErrorKind::TimedOut, "timed out"}, client->sent[0].info);
+    page->dialogue().resultFaile({net::ErrorKind::TimedOut, "timed out"}, client->sent[0].info);
 
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(overlayHidden());
@@ -277,21 +280,21 @@ TEST_F(PayDialogueTest, ARequestThatCannotBeBuiltShowsTheUnusableAnswer) {
         const char* name;
         std::function<void()> act;
     } cases[] = {
-        {"Alipay", [this] { player.tap(*page->paymentViewArray()[0]); }},
-        {"card network", [this] { player.tap(*page->paymentViewArray()[1]); }},
+        {"Alipay", [this] { player.tap(*page->methodGrid().paymentViewArray()[0]); }},
+        {"card network", [this] { player.tap(*page->methodGrid().paymentViewArray()[1]); }},
         {"prepaid card",
          [this] {
-             player.tap(*page->paymentViewArray()[2]);
-             player.type(*page->userNameField()->textField(), "12345678");
-             player.type(*page->passwordField()->textField(), "87654321");
-             player.tap(*page->selectMoneyView()->subviews()[0]->subviews()[0]);
-             player.tap(*page->submitBtn());
+             player.tap(*page->methodGrid().paymentViewArray()[2]);
+             player.type(*page->cardForm().userNameField()->textField(), "12345678");
+             player.type(*page->cardForm().passwordField()->textField(), "87654321");
+             player.tap(*page->cardForm().selectMoneyView()->subviews()[0]->subviews()[0]);
+             player.tap(*page->cardForm().submitBtn());
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         makeDialoguePage();
-        page->dataMap().erase("token");  // the order answer carried none
+        page->dialogue().dataMap().erase("token");  // the order answer carried none
         c.act();
         EXPECT_TRUE(client->sent.empty());
         EXPECT_TRUE(panelShown());
@@ -320,7 +323,7 @@ TEST_F(PayDialogueTest, AlipayResultsAreCheckedLocallyUntilTheServerIsAskedTo) {
     for (const auto& c : local) EXPECT_EQ(page->checkAlipayResult(c.url), c.code) << c.url;
     EXPECT_TRUE(client->sent.empty());
 
-    page->setKind(3);
+    page->dialogue().setKind(3);
     EXPECT_EQ(page->checkAlipayResult(local[0].url), -1);
     ASSERT_EQ(client->sent.size(), 1u);
     EXPECT_EQ(client->sent[0].info, tag("sdkvd"));
@@ -341,17 +344,17 @@ TEST_F(PayDialogueTest, TheServersCheckReachesTheFacadeAsTheAnswerHoldsIt) {
     };
     for (const auto& c : cases) {
         events.clear();
-        page->resultSuccess(c.body, tag("sdkvd"));
+        page->dialogue().resultSuccess(c.body, tag("sdkvd"));
         EXPECT_EQ(events, c.events) << c.name;
     }
     events.clear();
-    page->resultFaile({net::ErrorKind::Other, "refused"}, tag("sdkvd"));
+    page->dialogue().resultFaile({net::ErrorKind::Other, "refused"}, tag("sdkvd"));
     EXPECT_EQ(events, Events{"checkResult \"2\""});
 }
 
 TEST_F(PayDialogueTest, ACheckThatCannotBeSentFailsAfterThePendingAnswer) {
-    page->setKind(1);
-    page->dataMap().erase("token");
+    page->dialogue().setKind(1);
+    page->dialogue().dataMap().erase("token");
     EXPECT_EQ(page->checkAlipayResult("dizuvodova://safepay/?x"), -1);
     EXPECT_TRUE(events.empty());
     player.advance(0);
@@ -382,7 +385,7 @@ TEST_F(PayDialogueTest, CardResultIsPaidOnlyForAnAllDigitZeroCode) {
         SCOPED_TRACE(c.text.value_or("(nothing)"));
         events.clear();
         page->showWaitProgress();
-        page->unionpayResult(c.text);
+        page->dialogue().unionpayResult(c.text);
         EXPECT_EQ(events, Events{"unionpayResult d1 " + c.code + " " + c.resultStr});
         EXPECT_TRUE(overlayHidden());
         EXPECT_TRUE(panelShown());
@@ -395,43 +398,43 @@ TEST_F(PayDialogueTest, CardResultIsPaidOnlyForAnAllDigitZeroCode) {
 }
 
 TEST_F(PayDialogueTest, ClearingEmptiesThePageButKeepsHowAlipayResultsAreChecked) {
-    player.tap(*page->paymentViewArray()[2]);  // the card form
-    player.type(*page->userNameField()->textField(), "12345678");
-    page->setKind(3);
-    page->gameName()->setText("游戏");
+    player.tap(*page->methodGrid().paymentViewArray()[2]);  // the card form
+    player.type(*page->cardForm().userNameField()->textField(), "12345678");
+    page->dialogue().setKind(3);
+    page->summary().gameName()->setText("游戏");
     page->stateView()->infoMap()["dealseq"] = "d1";
 
     page->clearData();
 
     EXPECT_EQ(client->stops, 1);
-    EXPECT_TRUE(page->cardInfoView()->isHidden());
-    EXPECT_TRUE(page->selectMoneyBackground()->isHidden());
-    EXPECT_EQ(page->userNameField()->textField()->text(), "");
-    EXPECT_FALSE(page->userNameField()->textField()->isFirstResponder());
-    EXPECT_EQ(page->gameName()->text(), "");
-    EXPECT_EQ(page->selectPayMoney(), -1);
-    EXPECT_EQ(page->selectPayMode(), 0);
-    EXPECT_TRUE(page->payTypeList().empty());
-    EXPECT_TRUE(page->paymentViewArray().empty());
-    EXPECT_TRUE(page->chooseMoneyArray().empty());
-    EXPECT_TRUE(page->dataMap().empty());
-    EXPECT_TRUE(page->sendInfoMap().empty());
+    EXPECT_TRUE(page->cardForm().cardInfoView()->isHidden());
+    EXPECT_TRUE(page->cardForm().selectMoneyBackground()->isHidden());
+    EXPECT_EQ(page->cardForm().userNameField()->textField()->text(), "");
+    EXPECT_FALSE(page->cardForm().userNameField()->textField()->isFirstResponder());
+    EXPECT_EQ(page->summary().gameName()->text(), "");
+    EXPECT_EQ(page->cardForm().selectPayMoney(), -1);
+    EXPECT_EQ(page->methodGrid().selectPayMode(), 0);
+    EXPECT_TRUE(page->dialogue().payTypeList().empty());
+    EXPECT_TRUE(page->methodGrid().paymentViewArray().empty());
+    EXPECT_TRUE(page->cardForm().chooseMoneyArray().empty());
+    EXPECT_TRUE(page->dialogue().dataMap().empty());
+    EXPECT_TRUE(page->dialogue().sendInfoMap().empty());
     EXPECT_TRUE(page->stateView()->infoMap().empty());
-    EXPECT_EQ(page->kind(), 3);
+    EXPECT_EQ(page->dialogue().kind(), 3);
 }
 
 TEST_F(PayDialogueTest, ANewOrderStopsThePreviousOneAndStartsClean) {
-    player.tap(*page->paymentViewArray()[1]);  // "sdkmd" in flight under the overlay
-    page->setKind(3);
+    player.tap(*page->methodGrid().paymentViewArray()[1]);  // "sdkmd" in flight under the overlay
+    page->dialogue().setKind(3);
     page->background()->setContentOffset({0, 120});  // scrolled down to a card form
     page->setShopInfo({{"dealseq", "d2"}, {"sign", "0123456789abcdef0123456789abcdef"}});
 
     EXPECT_EQ(client->stops, 1);
     EXPECT_TRUE(overlayHidden());
-    EXPECT_TRUE(page->payTypeList().empty());
-    EXPECT_EQ(page->dataMap(), (nlohmann::json{{"dealseq", "d2"},
+    EXPECT_TRUE(page->dialogue().payTypeList().empty());
+    EXPECT_EQ(page->dialogue().dataMap(), (nlohmann::json{{"dealseq", "d2"},
                                               {"sign", "0123456789abcdef0123456789abcdef"}}));
-    EXPECT_EQ(page->kind(), 3);
+    EXPECT_EQ(page->dialogue().kind(), 3);
     EXPECT_EQ(page->background()->contentOffset(), (ui::Point{0, 0}));
     EXPECT_EQ(page->stateView()->oneLineLabel()->text(), "数据加载中,请稍后");
     EXPECT_EQ(client->sent.back().info, tag("sdkps"));

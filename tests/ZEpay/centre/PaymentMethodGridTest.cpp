@@ -4,6 +4,7 @@
 
 #include "libs/ZEpay/centre/BottomView.h"
 #include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
 #include "platform/ui/Application.h"
@@ -19,7 +20,7 @@ protected:
     // Each method page with the origins of its buttons, in order.
     static std::vector<std::vector<ui::Point>> pagesOf(const BottomView& page) {
         std::vector<std::vector<ui::Point>> pages;
-        for (const auto& methodPage : page.scrollView()->subviews()) {
+        for (const auto& methodPage : page.methodGrid().scrollView()->subviews()) {
             auto& origins = pages.emplace_back();
             for (const auto& button : methodPage->subviews()) {
                 origins.push_back(button->frame().origin);
@@ -63,14 +64,14 @@ TEST_F(PaymentMethodGridTest, ButtonsFillThePagesRowByRow) {
         SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.methods));
         const auto page = makeOrderPage(c.model, c.size, cardMethods(c.methods));
         EXPECT_EQ(pagesOf(*page), c.pages);
-        const double pageWidth = page->scrollView()->bounds().width();
+        const double pageWidth = page->methodGrid().scrollView()->bounds().width();
         for (std::size_t index = 0; index < c.pages.size(); ++index) {
-            const auto& methodPage = *page->scrollView()->subviews()[index];
+            const auto& methodPage = *page->methodGrid().scrollView()->subviews()[index];
             EXPECT_EQ(methodPage.frame(),
-                      ui::Rect({index * pageWidth, 0}, page->scrollView()->frame().size));
+                      ui::Rect({index * pageWidth, 0}, page->methodGrid().scrollView()->frame().size));
             EXPECT_TRUE(methodPage.isUserInteractionEnabled());
         }
-        for (const auto& button : page->paymentViewArray()) {
+        for (const auto& button : page->methodGrid().paymentViewArray()) {
             EXPECT_EQ(button->frame().size, ui::Size(86, 59));
         }
     }
@@ -81,7 +82,7 @@ TEST_F(PaymentMethodGridTest, MethodWithoutAPictureGetsNoButtonAndTheOthersKeepT
         makeOrderPage("iPhone", {320, 480},
                       {method("nopicture"), method("SZX"), method("alipaywap"), method("")});
     std::vector<int> tags;
-    for (const auto& button : page->paymentViewArray()) {
+    for (const auto& button : page->methodGrid().paymentViewArray()) {
         tags.push_back(button->tag());
         EXPECT_EQ(
             button->backgroundImageForState(ui::ControlState::Normal)->file(),
@@ -112,17 +113,17 @@ TEST_F(PaymentMethodGridTest, AlipayAndTheCardNetworkAskThePayServerForTheirOrde
         client->sent.clear();
         const auto page = makeOrderPage(
             "iPhone", {320, 480}, {method("nopicture"), method("alipaywap"), method("unionpay")});
-        page->userNameField()->textField()->setText("left over");
+        page->cardForm().userNameField()->textField()->setText("left over");
 
-        player.tap(*page->paymentViewArray()[static_cast<std::size_t>(c.button)]);
+        player.tap(*page->methodGrid().paymentViewArray()[static_cast<std::size_t>(c.button)]);
         ASSERT_EQ(client->sent.size(), 1u);
         EXPECT_EQ(client->sent[0].info, "http://pay.test/zepay/sdkmd");
         EXPECT_EQ(lastPlainText(), c.plainText);
-        EXPECT_EQ(page->selectPayMode(), c.button + 1);
+        EXPECT_EQ(page->methodGrid().selectPayMode(), c.button + 1);
         EXPECT_FALSE(page->waitProgress()->isHidden());
-        EXPECT_EQ(page->userNameField()->textField()->text(), "");
-        EXPECT_TRUE(page->cardInfoView()->isHidden());
-        EXPECT_FALSE(isHighlighted(*page->paymentViewArray()[static_cast<std::size_t>(c.button)]));
+        EXPECT_EQ(page->cardForm().userNameField()->textField()->text(), "");
+        EXPECT_TRUE(page->cardForm().cardInfoView()->isHidden());
+        EXPECT_FALSE(isHighlighted(*page->methodGrid().paymentViewArray()[static_cast<std::size_t>(c.button)]));
     }
 }
 
@@ -132,7 +133,7 @@ TEST_F(PaymentMethodGridTest, CardMethodIsHighlightedByItsTagAndOpensTheFormWith
     auto methods = nlohmann::json::array({method("nopicture")});
     for (const auto& item : cardMethods(12)) methods.push_back(item);
     const auto page = makeOrderPage("iPhone", {320, 480}, methods);
-    const auto& buttons = page->paymentViewArray();
+    const auto& buttons = page->methodGrid().paymentViewArray();
     const auto highlighted = [&] {
         std::vector<int> tags;
         for (const auto& button : buttons) {
@@ -142,14 +143,14 @@ TEST_F(PaymentMethodGridTest, CardMethodIsHighlightedByItsTagAndOpensTheFormWith
     };
 
     for (const std::size_t position : {0u, 10u, 10u, 11u}) {
-        page->passwordField()->textField()->setText("typed");
+        page->cardForm().passwordField()->textField()->setText("typed");
         const auto& button = *buttons[position];
-        page->clickPayment(button);
-        EXPECT_EQ(page->selectPayMode(), static_cast<int>(position) + 1);
+        page->methodGrid().clickPayment(button);
+        EXPECT_EQ(page->methodGrid().selectPayMode(), static_cast<int>(position) + 1);
         EXPECT_EQ(highlighted(), (std::vector<int>{button.tag()}));
         EXPECT_EQ(button.subviews().back()->frame(), button.bounds());
-        EXPECT_EQ(page->passwordField()->textField()->text(), "");
-        EXPECT_FALSE(page->cardInfoView()->isHidden());
+        EXPECT_EQ(page->cardForm().passwordField()->textField()->text(), "");
+        EXPECT_FALSE(page->cardForm().cardInfoView()->isHidden());
     }
     EXPECT_TRUE(client->sent.empty());
     EXPECT_TRUE(page->waitProgress()->isHidden());

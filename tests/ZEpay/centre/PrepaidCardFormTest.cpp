@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "libs/ZEpay/centre/BottomView.h"
+#include "libs/ZEpay/centre/OrderSummary.h"
+#include "libs/ZEpay/centre/PayDialogue.h"
+#include "libs/ZEpay/centre/PaymentMethodGrid.h"
 #include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
@@ -31,7 +34,7 @@ protected:
     }
     static std::vector<int> markedCells(const BottomView& page) {
         std::vector<int> tags;
-        for (const auto& cell : page.selectMoneyView()->subviews()) {
+        for (const auto& cell : page.cardForm().selectMoneyView()->subviews()) {
             for (const auto& subview : cellButton(*cell).subviews()) {
                 if (subview->tag() == 11) tags.push_back(cell->tag());
             }
@@ -39,8 +42,8 @@ protected:
         return tags;
     }
     void fillCard(BottomView& page, const std::string& number, const std::string& password) {
-        page.userNameField()->textField()->setText(number);
-        page.passwordField()->textField()->setText(password);
+        page.cardForm().userNameField()->textField()->setText(number);
+        page.cardForm().passwordField()->textField()->setText(password);
     }
     static std::optional<std::string> frontAlertMessage() {
         const auto alert = ui::Application::shared().topAlert();
@@ -159,7 +162,7 @@ TEST_F(PrepaidCardFormTest, CellsStandInRowsColouredByRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + ui::toString(c.size));
         const auto page = makeCardPage(faceValues, c.model, c.size);
-        const auto& cells = page->selectMoneyView()->subviews();
+        const auto& cells = page->cardForm().selectMoneyView()->subviews();
         ASSERT_EQ(cells.size(), 30u);
         const auto perRow = c.columns.size();
         for (std::size_t index = 0; index < cells.size(); ++index) {
@@ -186,57 +189,57 @@ TEST_F(PrepaidCardFormTest, CardMethodFillsItsTipsAndRemarkAndPlacesTheFormUnder
     withTips["ctl"] = "第一行<br>第二行<br><br>";
     const auto page =
         makeOrderPage("iPhone", {320, 480}, {withTips, method("m0", "50"), method("m1")});
-    const auto& buttons = page->paymentViewArray();
+    const auto& buttons = page->methodGrid().paymentViewArray();
 
-    page->clickPayment(*buttons[0]);
-    EXPECT_EQ(page->userNameTip()->text(), "(16位)");
-    EXPECT_EQ(page->passwordTip()->text(), "(8位)");
-    EXPECT_EQ(page->remarkLabel()->text(), "第一行\n第二行\n\n");
-    EXPECT_EQ(page->remarkLabel()->frame().height(), 48);  // four lines of 12 points
-    EXPECT_EQ(page->chooseMoneyArray().size(), 3u);
-    for (const auto& part : {page->cardInfoView(), page->selectMoneyBackground()}) {
+    page->methodGrid().clickPayment(*buttons[0]);
+    EXPECT_EQ(page->cardForm().userNameTip()->text(), "(16位)");
+    EXPECT_EQ(page->cardForm().passwordTip()->text(), "(8位)");
+    EXPECT_EQ(page->cardForm().remarkLabel()->text(), "第一行\n第二行\n\n");
+    EXPECT_EQ(page->cardForm().remarkLabel()->frame().height(), 48);  // four lines of 12 points
+    EXPECT_EQ(page->cardForm().chooseMoneyArray().size(), 3u);
+    for (const auto& part : {page->cardForm().cardInfoView(), page->cardForm().selectMoneyBackground()}) {
         EXPECT_FALSE(part->isHidden());
     }
-    EXPECT_FALSE(page->selectMoneyTitle()->isHidden());
-    const auto amounts = page->selectMoneyBackground()->frame();
-    EXPECT_EQ(page->cardInfoView()->frame().y(), amounts.maxY() + 15);
-    const double content = page->cardInfoView()->frame().maxY() + 15;
+    EXPECT_FALSE(page->cardForm().selectMoneyTitle()->isHidden());
+    const auto amounts = page->cardForm().selectMoneyBackground()->frame();
+    EXPECT_EQ(page->cardForm().cardInfoView()->frame().y(), amounts.maxY() + 15);
+    const double content = page->cardForm().cardInfoView()->frame().maxY() + 15;
     EXPECT_EQ(page->background()->contentSize(), ui::Size(320, content));
     EXPECT_EQ(page->broadHeight(), static_cast<int>(content));
     EXPECT_EQ(page->background()->contentOffset(), ui::Point(0, content - 480));
 
     for (const std::size_t other : {1u, 2u}) {
-        page->clickPayment(*buttons[other]);
-        EXPECT_EQ(page->userNameTip()->text(), "");
-        EXPECT_EQ(page->remarkLabel()->text(), "");
-        EXPECT_TRUE(page->chooseMoneyArray().empty());
-        EXPECT_TRUE(page->selectMoneyView()->subviews().empty());
-        EXPECT_TRUE(page->selectMoneyBackground()->isHidden());
-        EXPECT_TRUE(page->selectMoneyTitle()->isHidden());
-        EXPECT_FALSE(page->cardInfoView()->isHidden());
-        EXPECT_EQ(page->cardInfoView()->frame().y(), page->selectMoneyTitle()->frame().maxY() + 6);
-        EXPECT_EQ(page->broadHeight(), static_cast<int>(page->cardInfoView()->frame().maxY() + 15));
+        page->methodGrid().clickPayment(*buttons[other]);
+        EXPECT_EQ(page->cardForm().userNameTip()->text(), "");
+        EXPECT_EQ(page->cardForm().remarkLabel()->text(), "");
+        EXPECT_TRUE(page->cardForm().chooseMoneyArray().empty());
+        EXPECT_TRUE(page->cardForm().selectMoneyView()->subviews().empty());
+        EXPECT_TRUE(page->cardForm().selectMoneyBackground()->isHidden());
+        EXPECT_TRUE(page->cardForm().selectMoneyTitle()->isHidden());
+        EXPECT_FALSE(page->cardForm().cardInfoView()->isHidden());
+        EXPECT_EQ(page->cardForm().cardInfoView()->frame().y(), page->cardForm().selectMoneyTitle()->frame().maxY() + 6);
+        EXPECT_EQ(page->broadHeight(), static_cast<int>(page->cardForm().cardInfoView()->frame().maxY() + 15));
     }
 }
 
 TEST_F(PrepaidCardFormTest, ChoosingACellMovesTheMarkAndAnotherMethodClearsTheChoice) {
     const auto page = makeCardPage("1,2,3,4,5,6,7,8,9,10,11,12,13");
-    page->clickMoreMoney();  // all rows within reach
-    const auto& cells = page->selectMoneyView()->subviews();
+    page->cardForm().clickMoreMoney();  // all rows within reach
+    const auto& cells = page->cardForm().selectMoneyView()->subviews();
     for (const std::size_t index : {1u, 11u, 11u, 0u}) {
         player.tap(cellButton(*cells[index]));
-        EXPECT_EQ(page->selectPayMoney(), static_cast<int>(index));
+        EXPECT_EQ(page->cardForm().selectPayMoney(), static_cast<int>(index));
         EXPECT_EQ(markedCells(*page), (std::vector<int>{static_cast<int>(index)}));
         EXPECT_EQ(cellButton(*cells[index]).subviews().back()->frame(), ui::Rect(0, 0, 79, 34));
     }
     EXPECT_EQ(cells.size(), 13u) << "no cell lost to the mark's tag";
 
     fillCard(*page, "1234", "pw");
-    player.tap(*page->paymentViewArray().front());
-    EXPECT_EQ(page->selectPayMoney(), -1);
+    player.tap(*page->methodGrid().paymentViewArray().front());
+    EXPECT_EQ(page->cardForm().selectPayMoney(), -1);
     EXPECT_TRUE(markedCells(*page).empty());
-    EXPECT_EQ(page->userNameField()->textField()->text(), "");
-    EXPECT_EQ(page->passwordField()->textField()->text(), "");
+    EXPECT_EQ(page->cardForm().userNameField()->textField()->text(), "");
+    EXPECT_EQ(page->cardForm().passwordField()->textField()->text(), "");
 }
 
 TEST_F(PrepaidCardFormTest, SubmitAlertsWhatIsMissingAndSendsNothing) {
@@ -256,13 +259,13 @@ TEST_F(PrepaidCardFormTest, SubmitAlertsWhatIsMissingAndSendsNothing) {
         SCOPED_TRACE(c.message);
         const auto page = makeCardPage(c.faceValues);
         fillCard(*page, c.number, c.password);
-        if (c.chosen >= 0) page->selectMoney(*page->selectMoneyView()->subviews()[1]);
-        player.tap(*page->submitBtn());
+        if (c.chosen >= 0) page->cardForm().selectMoney(*page->cardForm().selectMoneyView()->subviews()[1]);
+        player.tap(*page->cardForm().submitBtn());
         EXPECT_EQ(frontAlertMessage(), c.message);
         player.pressAlertButton("确定");
         EXPECT_TRUE(client->sent.empty());
         EXPECT_TRUE(page->waitProgress()->isHidden());
-        EXPECT_EQ(page->userNameField()->textField()->text(), c.number);
+        EXPECT_EQ(page->cardForm().userNameField()->textField()->text(), c.number);
     }
 }
 
@@ -280,16 +283,16 @@ TEST_F(PrepaidCardFormTest, SubmitSendsTheCardWithTheChosenAmountOrTheOrdersAmou
         SCOPED_TRACE(c.faceValues);
         client->sent.clear();
         const auto page = makeCardPage(c.faceValues);
-        page->payName()->setText(c.orderAmount);
+        page->summary().payName()->setText(c.orderAmount);
         fillCard(*page, "0123456789ABCDEFabcdef", "Pw12");
         if (c.chosen >= 0) {
-            for (const auto& cell : page->selectMoneyView()->subviews()) {
+            for (const auto& cell : page->cardForm().selectMoneyView()->subviews()) {
                 if (cell->tag() == c.chosen) player.tap(cellButton(*cell));
             }
         }
-        EXPECT_TRUE(page->userNameField()->textField()->becomeFirstResponder());
+        EXPECT_TRUE(page->cardForm().userNameField()->textField()->becomeFirstResponder());
 
-        player.tap(*page->submitBtn());
+        player.tap(*page->cardForm().submitBtn());
         EXPECT_FALSE(ui::Application::shared().topAlert());
         ASSERT_EQ(client->sent.size(), 1u);
         EXPECT_EQ(client->sent[0].info, "http://pay.test/zepay/sdkmpd");
@@ -301,18 +304,18 @@ TEST_F(PrepaidCardFormTest, SubmitSendsTheCardWithTheChosenAmountOrTheOrdersAmou
                   (nlohmann::json{{"cardfee", c.cardfee},
                                   {"cardnum", "0123456789ABCDEFabcdef"},
                                   {"cardpwd", "Pw12"}}));
-        EXPECT_EQ(page->sendInfoMap().at("info"), "http://pay.test/zepay/sdkmpd");
+        EXPECT_EQ(page->dialogue().sendInfoMap().at("info"), "http://pay.test/zepay/sdkmpd");
         EXPECT_FALSE(page->waitProgress()->isHidden());
-        EXPECT_FALSE(page->userNameField()->textField()->isFirstResponder());
+        EXPECT_FALSE(page->cardForm().userNameField()->textField()->isFirstResponder());
     }
 }
 
 TEST_F(PrepaidCardFormTest, SubmitWithoutADialogueTokenIsRefusedInTheLog) {
     const auto page = makeCardPage("50");
-    page->dataMap().erase("token");
+    page->dialogue().dataMap().erase("token");
     fillCard(*page, "1234", "pw");
     ns::LogCapture log;
-    page->submitAction();
+    page->cardForm().submitAction();
     EXPECT_TRUE(client->sent.empty());
     EXPECT_TRUE(page->waitProgress()->isHidden());
     EXPECT_FALSE(log.lines().empty());
@@ -334,34 +337,34 @@ TEST_F(PrepaidCardFormTest, MoreAmountsOpensTheGridToAllRowsAndClosesItToTheFirs
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + ui::toString(c.size));
         const auto page = makeCardPage(c.faceValues, c.model, c.size);
-        const auto& more = *page->showMoreMoneyBtn();
-        const auto closedArea = page->selectMoneyBackground()->frame();
+        const auto& more = *page->cardForm().showMoreMoneyBtn();
+        const auto closedArea = page->cardForm().selectMoneyBackground()->frame();
         const double width = closedArea.width();
         const auto expectFormUnderTheArea = [&] {
-            const auto area = page->selectMoneyBackground()->frame();
-            EXPECT_EQ(page->cardInfoView()->frame().y(), area.maxY() + 15);
-            const double content = page->cardInfoView()->frame().maxY() + 15;
+            const auto area = page->cardForm().selectMoneyBackground()->frame();
+            EXPECT_EQ(page->cardForm().cardInfoView()->frame().y(), area.maxY() + 15);
+            const double content = page->cardForm().cardInfoView()->frame().maxY() + 15;
             EXPECT_EQ(page->background()->contentSize(), ui::Size(c.size.width, content));
             EXPECT_EQ(page->broadHeight(), static_cast<int>(content));
         };
 
-        player.tap(*page->showMoreMoneyBtn());
+        player.tap(*page->cardForm().showMoreMoneyBtn());
         EXPECT_EQ(more.tag(), 2);
         EXPECT_EQ(more.backgroundImageForState(ui::ControlState::Normal)->file(),
                   picture("closeMore.png"));
-        EXPECT_EQ(page->selectMoneyView()->frame(), ui::Rect(0, 0, width, c.openHeight));
+        EXPECT_EQ(page->cardForm().selectMoneyView()->frame(), ui::Rect(0, 0, width, c.openHeight));
         EXPECT_EQ(more.frame(), ui::Rect(width - 82, c.openHeight + 16, 77, 15));
-        EXPECT_EQ(page->selectMoneyBackground()->frame(),
+        EXPECT_EQ(page->cardForm().selectMoneyBackground()->frame(),
                   ui::Rect(closedArea.origin, {width, c.openHeight + 31}));
         expectFormUnderTheArea();
 
-        player.tap(*page->showMoreMoneyBtn());
+        player.tap(*page->cardForm().showMoreMoneyBtn());
         EXPECT_EQ(more.tag(), 1);
         EXPECT_EQ(more.backgroundImageForState(ui::ControlState::Normal)->file(),
                   picture("showMore.png"));
-        EXPECT_EQ(page->selectMoneyView()->frame(), ui::Rect(0, 0, width, 44));
+        EXPECT_EQ(page->cardForm().selectMoneyView()->frame(), ui::Rect(0, 0, width, 44));
         EXPECT_EQ(more.frame(), ui::Rect(width - 82, 60, 77, 15));
-        EXPECT_EQ(page->selectMoneyBackground()->frame(), closedArea);
+        EXPECT_EQ(page->cardForm().selectMoneyBackground()->frame(), closedArea);
         EXPECT_EQ(closedArea.height(), 78);
         expectFormUnderTheArea();
     }
@@ -369,28 +372,28 @@ TEST_F(PrepaidCardFormTest, MoreAmountsOpensTheGridToAllRowsAndClosesItToTheFirs
 
 TEST_F(PrepaidCardFormTest, MoreAmountsWithoutAmountsChangesOnlyTheButtonsLooks) {
     const auto page = makeCardPage("50");
-    const auto form = page->cardInfoView()->frame();
-    const auto area = page->selectMoneyBackground()->frame();
+    const auto form = page->cardForm().cardInfoView()->frame();
+    const auto area = page->cardForm().selectMoneyBackground()->frame();
     const int height = page->broadHeight();
 
-    page->clickMoreMoney();
-    EXPECT_EQ(page->showMoreMoneyBtn()->tag(), 2);
-    EXPECT_EQ(page->cardInfoView()->frame(), form);
-    EXPECT_EQ(page->selectMoneyBackground()->frame(), area);
+    page->cardForm().clickMoreMoney();
+    EXPECT_EQ(page->cardForm().showMoreMoneyBtn()->tag(), 2);
+    EXPECT_EQ(page->cardForm().cardInfoView()->frame(), form);
+    EXPECT_EQ(page->cardForm().selectMoneyBackground()->frame(), area);
     EXPECT_EQ(page->broadHeight(), height);
 
-    page->clickMoreMoney();
-    EXPECT_EQ(page->showMoreMoneyBtn()->tag(), 1);
-    EXPECT_EQ(page->selectMoneyBackground()->frame().height(), 78);
+    page->cardForm().clickMoreMoney();
+    EXPECT_EQ(page->cardForm().showMoreMoneyBtn()->tag(), 1);
+    EXPECT_EQ(page->cardForm().selectMoneyBackground()->frame().height(), 78);
 }
 
 TEST_F(PrepaidCardFormTest, ChoosingTheMethodAgainClosesAnOpenedGrid) {
     const auto page = makeCardPage("1,2,3,4");
-    page->clickMoreMoney();
-    player.tap(*page->paymentViewArray().front());
-    EXPECT_EQ(page->showMoreMoneyBtn()->tag(), 1);
-    EXPECT_EQ(page->selectMoneyBackground()->frame().height(), 78);
-    EXPECT_EQ(page->selectMoneyView()->frame().height(), 44);
+    page->cardForm().clickMoreMoney();
+    player.tap(*page->methodGrid().paymentViewArray().front());
+    EXPECT_EQ(page->cardForm().showMoreMoneyBtn()->tag(), 1);
+    EXPECT_EQ(page->cardForm().selectMoneyBackground()->frame().height(), 78);
+    EXPECT_EQ(page->cardForm().selectMoneyView()->frame().height(), 44);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/ZEpay/PayDevice.h"
 #include "tests/ZEpay/widgets/PayWidgetTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "libs/ZEpay/widgets/PayDevice.h"
+#include "libs/ZEpay/PayDevice.h"
 
 #include <string_view>
 
