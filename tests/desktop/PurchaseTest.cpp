@@ -199,7 +199,8 @@ protected:
 
     void clickMethod(const std::string& code) {
         for (const auto& button : page().methodGrid().paymentViewArray()) {
-            const auto& method = page().dialogue().payTypeList().at(static_cast<std::size_t>(button->tag()));
+            const auto& method =
+                page().dialogue().payTypeList().at(static_cast<std::size_t>(button->tag()));
             if (method.value("code", "") == code) return click(*button);
         }
         ADD_FAILURE() << "no method " << code;
@@ -304,7 +305,8 @@ private:
         settings.updateServerAddress = serving->url("/interface/appid2plist.php");
         settings.payServerBaseAddress = serving->url();
         settings.accountBaseAddress = accountServer.url("/index.php?r=user/");
-        ZeUserSDK::setInstanceServices({ServiceUserRequest::create(settings), &HistoryManage::instance()});
+        ZeUserSDK::setInstanceServices(
+            {ServiceUserRequest::create(settings), &HistoryManage::instance()});
     }
 
     DeviceClass device_ = DeviceClass::Phone;
@@ -499,7 +501,8 @@ TEST_P(PrepaidCardFlow, OneTapOnSubmitSendsTheCard) {
     waitForMethods();
     clickMethod("szx");
     ASSERT_TRUE(waitFor([&] {
-        return !page().cardForm().cardInfoView()->isHidden() && !page().cardForm().chooseMoneyArray().empty();
+        return !page().cardForm().cardInfoView()->isHidden() &&
+               !page().cardForm().chooseMoneyArray().empty();
     })) << "no card form";
     click(*page().cardForm().chooseMoneyArray().front());
     ASSERT_TRUE(waitFor([&] { return page().cardForm().selectPayMoney() == 0; }))
