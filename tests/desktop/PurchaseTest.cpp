@@ -297,6 +297,7 @@ protected:
 private:
     void startServers(PayServer::Options payOptions) {
         settings = buildSettings();
+        http.set_keep_alive_max_count(1);  // a kept connection would hold the stop
         update = std::make_unique<UpdateServer>("https://example.invalid/install.plist", "1.0.1");
         update->mount(http);
         pay = std::make_unique<PayServer>(settings, payOptions);
