@@ -233,14 +233,15 @@ protected:
             return calls.is_array() && calls.size() >= count;
         });
     }
-    // Where a page element's box lies, in pixels of the window, at a fraction of its width and
-    // half its height, brought into view first.
-    Pixel pagePixel(const std::string& selector, double across) const {
+    // A point of a page element, in pixels of the window, halfway down and `fromLeft` points
+    // in (its middle when negative), brought into view first.
+    Pixel pagePixel(const std::string& selector, double fromLeft) const {
         const std::string at =
             evaluate("(function(){var e=document.querySelector('" + selector +
                      "');e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
-                     "return (r.left+r.width*" +
-                     std::to_string(across) + ")+','+(r.top+r.height/2);})()");
+                     "var x=" +
+                     std::to_string(fromLeft) +
+                     ";return (r.left+(x<0?r.width/2:x))+','+(r.top+r.height/2);})()");
         const auto comma = at.find(',');
         if (comma == std::string::npos) return {-1, -1};
         return {static_cast<int>(std::stod(at.substr(0, comma)) * profile_.scale()),
@@ -249,7 +250,7 @@ protected:
     // The player clicks the page's account button.
     void clickPageAccountButton() {
         settle();
-        const Pixel at = pagePixel("[data-url=\"dizuvodova://logout\"]", 0.5);
+        const Pixel at = pagePixel("[data-url=\"dizuvodova://logout\"]", -1);
         XTestInput::click(at.x, at.y);
     }
 
@@ -275,7 +276,8 @@ protected:
     void expectPlaying(const std::string& name) {
         EXPECT_FALSE(overlayOpen());
         settle();
-        const Pixel chip = pagePixel("#chip-login", 0.1);
+        // In the chip's padding, left of its text.
+        const Pixel chip = pagePixel("#chip-login", 4);
         const auto picture = XWindowShot::takeWhen(
             [&](const XWindowShot& taken) { return taken.shows(chip.x, chip.y, kSignedInChip); });
         keep(picture, name);
