@@ -152,7 +152,6 @@ protected:
     }
     bool signInShown() const {
         return overlayOpen() && facade().accountMenuNav()->view()->isHidden() &&
-               facade().retrieveNav()->view()->isHidden() &&
                facade().loadingNav()->topViewController() == facade().loadingView();
     }
     bool menuShown() const {
@@ -181,11 +180,11 @@ protected:
                 static_cast<int>(shown.y * profile_.scale())};
     }
 
-    // A click in the middle of the view (or at a point of it), once the window shows what the
-    // model holds (the layers' input shapes included).
+    // A click in the middle of the view (or at a point of it), once GTK has what the model
+    // holds (the layers' input shapes included).
     void click(const ui::View& view) { clickAt(view, view.bounds().center()); }
     void clickAt(const ui::View& view, ui::Point inView) {
-        settle();
+        application_->stage()->sync();
         const Pixel at = pixelOf(view, inView);
         XTestInput::click(at.x, at.y);
     }
@@ -249,7 +248,7 @@ protected:
     }
     // The player clicks the page's account button.
     void clickPageAccountButton() {
-        settle();
+        application_->stage()->sync();
         const Pixel at = pagePixel("[data-url=\"dizuvodova://logout\"]", -1);
         XTestInput::click(at.x, at.y);
     }
@@ -500,18 +499,18 @@ TEST_P(AccountFlowTest, BindAPhoneThenChangeIt) {
     EXPECT_TRUE(showsButton(shot("change-phone-3-menu"), *menu().unsubscribeBtn(), kLogoutRed));
 }
 
-// A player who forgot both gets the name by SMS, then sets a new password and signs in with it.
+// A player who forgot both gets the name by SMS, then sets a new password and signs in with it;
+// each recovery ends back at the sign-in screen.
 TEST_P(AccountFlowTest, RecoverTheUserNameAndThePasswordThenSignIn) {
     addAccount("player05", "secret5", kPhone);
     launch();
 
     click(*signIn().forgetPasswordBtn());
-    const auto hub = awaitTopOf<RetrieveViewController>(facade().retrieveNav());
+    auto hub = awaitTopOf<RetrieveViewController>(facade().loadingNav());
     ASSERT_TRUE(hub);
     shot("recover-1-hub");
-
     click(*hub->retrieveView()->retrieveUserName());
-    ASSERT_TRUE(awaitTopOf<FindUserNameViewController>(facade().retrieveNav()));
+    ASSERT_TRUE(awaitTopOf<FindUserNameViewController>(facade().loadingNav()));
     const auto& findName = *hub->findNameVc()->findNameView();
     typeInto(*findName.phoneNumberField(), kPhone);
     const std::size_t seen = smsSent();
@@ -519,17 +518,19 @@ TEST_P(AccountFlowTest, RecoverTheUserNameAndThePasswordThenSignIn) {
     EXPECT_EQ(awaitSms(kPhone, seen), "user name player05");
     EXPECT_EQ(acknowledge(*findName.mandatoryTip(), "recover-2-user-name-sent"),
               FindUserNameViewController::sentMessage(kPhone));
-    ASSERT_TRUE(
-        waitFor([&] { return topOf<RetrieveViewController>(facade().retrieveNav()) == hub; }));
+    ASSERT_TRUE(waitFor([&] { return signInShown(); })) << "not back at the sign-in screen";
 
+    click(*signIn().forgetPasswordBtn());
+    hub = awaitTopOf<RetrieveViewController>(facade().loadingNav());
+    ASSERT_TRUE(hub);
     click(*hub->retrieveView()->retrievePassword());
-    ASSERT_TRUE(awaitTopOf<FindPwdViewController>(facade().retrieveNav()));
+    ASSERT_TRUE(awaitTopOf<FindPwdViewController>(facade().loadingNav()));
     const auto& findPwd = *hub->findPwdVc()->findPwdView();
     typeInto(*findPwd.phoneNumberField(), kPhone);
     getCodeAndTypeIt(*findPwd.sendVerificationCodeBtn(), *findPwd.mandatoryTip(),
                      *findPwd.testCodeField(), kPhone, "recover-3-code-sent");
     click(*findPwd.nextBtn());
-    const auto reset = awaitTopOf<ReinstallPwdViewController>(facade().retrieveNav());
+    const auto reset = awaitTopOf<ReinstallPwdViewController>(facade().loadingNav());
     ASSERT_TRUE(reset);
     const auto& resetForm = *reset->rpView();
     typeInto(*resetForm.passwordField(), "n3wsecret");
@@ -537,11 +538,8 @@ TEST_P(AccountFlowTest, RecoverTheUserNameAndThePasswordThenSignIn) {
     shot("recover-4-new-password");
     click(*resetForm.submitActionBtn());
     EXPECT_EQ(acknowledge(*resetForm.mandatoryTip(), "recover-5-password-set"), "密码修改成功！");
-
-    ASSERT_TRUE(
-        waitFor([&] { return topOf<RetrieveViewController>(facade().retrieveNav()) == hub; }));
-    click(*hub->retrieveView()->topView()->backBtn());
     ASSERT_TRUE(waitFor([&] { return signInShown(); })) << "not back at the sign-in screen";
+
     signInWith("player05", "n3wsecret");
     ASSERT_TRUE(pageSignInsReach(1)) << signIn().tip()->errorLabel()->text();
     expectPlaying("recover-6-playing");
