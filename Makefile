@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test bench bench-micro deps clean
+.PHONY: run test test-load bench bench-micro deps clean
 
 deps:
 	@scripts/setup-deps
@@ -9,6 +9,12 @@ test: deps fuzz-corpus
 	cmake --preset test
 	cmake --build --preset test
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test
+
+# The suite five times in a row with every CPU kept busy (scripts/test-load).
+test-load: deps
+	cmake --preset test
+	cmake --build --preset test
+	scripts/test-load
 
 # The bridge against a bare web view (prints the ratios), then the micro benchmarks.
 bench: deps

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -59,16 +61,24 @@ pid_t spawn(const std::vector<std::string>& command, const std::vector<std::pair
     return pid;
 }
 
+long linesIn(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return static_cast<long>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
 }  // namespace
 
 std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageTemplate,
                                               const std::filesystem::path& page, std::vector<std::string> command,
                                               const std::vector<std::pair<std::string, std::string>>& environment,
-                                              int count, double boundSeconds) {
+                                              int count, double boundSeconds,
+                                              const std::optional<std::filesystem::path>& paintLog) {
     std::mutex mutex;
     Result result;
     std::optional<ProcessTree> tree;
     long memoryBefore = 0;
+    long paintsBefore = 0;
+    const auto paintsSoFar = [&] { return paintLog ? linesIn(*paintLog) : 0L; };
     double firstAt = 0;
     bool done = false;
 
@@ -78,8 +88,14 @@ std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageT
         const auto what = request.matches[1].str();
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
         if (what == "first") firstAt = body.get<double>();
-        if (what == "memory-before") memoryBefore = tree->rootResident();
-        if (what == "memory-after") result.uiGrowthMb = (tree->rootResident() - memoryBefore) / kMegabyte;
+        if (what == "memory-before") {
+            memoryBefore = tree->rootResident();
+            paintsBefore = paintsSoFar();
+        }
+        if (what == "memory-after") {
+            result.uiGrowthMb = (tree->rootResident() - memoryBefore) / kMegabyte;
+            result.nativePaints = static_cast<double>(paintsSoFar() - paintsBefore);
+        }
         if (what == "done") {
             result.location = seriesOf(body.at("location"));
             result.iframe = seriesOf(body.at("iframe"));

@@ -23,12 +23,15 @@ public:
         double treePeakMb = 0;
         double uiPeakMb = 0;
         double uiGrowthMb = 0;  // over 10,000 round trips after a warm-up
+        double nativePaints = 0;  // over the same round trips, from the paint log
     };
 
     // The page file is written with the report address filled in; the program's command line
-    // gets the page's URL wherever an argument reads "PAGE".
+    // gets the page's URL wherever an argument reads "PAGE". `paintLog`, when the program keeps
+    // one (a line a paint), is counted over the 10,000 round trips.
     static std::optional<Result> run(const std::filesystem::path& pageTemplate, const std::filesystem::path& page,
                                      std::vector<std::string> command,
                                      const std::vector<std::pair<std::string, std::string>>& environment,
-                                     int count, double boundSeconds);
+                                     int count, double boundSeconds,
+                                     const std::optional<std::filesystem::path>& paintLog = std::nullopt);
 };

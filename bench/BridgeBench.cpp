@@ -63,8 +63,15 @@ const std::vector<Metric>& metrics() {
         {"whole-tree peak MB", [](const Result& r) { return r.treePeakMb; }, ""},
         {"UI-process peak MB", [](const Result& r) { return r.uiPeakMb; }, ""},
         {"UI-process growth over 10,000 MB", [](const Result& r) { return r.uiGrowthMb; }, "app within 2 MB"},
+        {"native paints over 10,000", [](const Result& r) { return r.nativePaints; }, "app 0"},
     };
     return all;
+}
+
+std::vector<std::pair<std::string, std::string>> withPaintLog(
+    std::vector<std::pair<std::string, std::string>> environment, const fs::path& log) {
+    environment.emplace_back("DIZUVODOVA_PAINT_LOG", log.string());
+    return environment;
 }
 
 void printComparison(int scale, const std::vector<Result>& app, const std::vector<Result>& bare) {
@@ -108,7 +115,8 @@ int main(int argc, char** argv) {
         const auto ours = BenchRun::run(pageTemplate, bundle / "www-old" / "index.html",
                                         {DIZUVODOVA_APP_PROGRAM, "--bundle", bundle.string(), "--home",
                                          (home / "app").string(), "--scale", std::to_string(scale)},
-                                        environment, pairCount, kBoundSeconds);
+                                        withPaintLog(environment, home / "paints.log"), pairCount, kBoundSeconds,
+                                        home / "paints.log");
         const auto theirs = BenchRun::run(pageTemplate, folder / "bare.html",
                                           {DIZUVODOVA_BARE_PROGRAM, "PAGE", std::to_string(scale)}, environment,
                                           pairCount, kBoundSeconds);

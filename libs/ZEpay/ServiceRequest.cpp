@@ -1,16 +1,13 @@
 #include "libs/ZEpay/ServiceRequest.h"
 
+#include <functional>
+#include <vector>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 
 namespace {
 constexpr double kTimeoutSeconds = 30;
-}
-
-std::shared_ptr<ServiceRequest> ServiceRequest::instance() {
-    // Never destroyed: it lives as long as the process, and its requests' run loop may go first.
-    static const auto* shared = new std::shared_ptr<ServiceRequest>(create());
-    return *shared;
 }
 
 std::shared_ptr<ServiceRequest> ServiceRequest::create() {
@@ -34,10 +31,26 @@ void ServiceRequest::requestService(const std::string& body, const std::string& 
 }
 
 void ServiceRequest::stopRequest() {
+    cancelRequests([](const InFlight&) { return true; });
+}
+
+void ServiceRequest::stopRequestsExcept(const std::string& keptTag) {
+    cancelRequests([&keptTag](const InFlight& request) { return request.tag != keptTag; });
+}
+
+void ServiceRequest::cancelRequests(const std::function<bool(const InFlight&)>& which) {
     ++stopCount_;
-    auto cancelled = std::move(connectionMap_);
-    connectionMap_.clear();
-    for (auto& [identifier, inFlight] : cancelled) inFlight.connection->cancel();
+    std::vector<InFlight> cancelled;
+    for (auto entry = connectionMap_.begin(); entry != connectionMap_.end();) {
+        if (!which(entry->second)) {
+            ++entry;
+            continue;
+        }
+        cancelled.push_back(std::move(entry->second));
+        entry = connectionMap_.erase(entry);
+    }
+    // Cancelled after leaving the map: a cancel that reports at once finds nothing to report.
+    for (auto& request : cancelled) request.connection->cancel();
 }
 
 void ServiceRequest::connectionDidFinishLoading(net::Connection& connection) {

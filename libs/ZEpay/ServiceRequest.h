@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,8 +16,6 @@
 class ServiceRequest : public net::ConnectionDelegate,
                        public std::enable_shared_from_this<ServiceRequest> {
 public:
-    // A process-wide client; the payment centre makes its own with create().
-    static std::shared_ptr<ServiceRequest> instance();
     static std::shared_ptr<ServiceRequest> create();
     // Cancels every request in flight.
     ~ServiceRequest() override;
@@ -27,6 +26,8 @@ public:
                                 const std::string& info);
     // Cancels every request in flight; nothing arrives for them.
     virtual void stopRequest();
+    // Cancels every request in flight but those under `keptTag`, whose answers still arrive.
+    virtual void stopRequestsExcept(const std::string& keptTag);
     bool isRequest() const { return !connectionMap_.empty(); }
 
     std::shared_ptr<ServiceRequestDelegate> delegate() const { return delegate_.lock(); }
@@ -49,6 +50,7 @@ private:
     // The request's entry, taken out of the map; nothing for a request no longer in flight.
     std::optional<InFlight> takeInFlight(const net::Connection& connection);
     void reportRefusedLater(const std::string& tag);
+    void cancelRequests(const std::function<bool(const InFlight&)>& which);
 
     std::map<std::uint64_t, InFlight> connectionMap_;  // by connection identifier
     std::uint64_t stopCount_ = 0;

@@ -9,9 +9,23 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 
-std::shared_ptr<ZE_PaySDK> ZE_PaySDK::instance() {
-    static const auto facade = create(buildSettings(), ServiceRequest::create());
+namespace {
+
+std::shared_ptr<ZE_PaySDK>& processFacade() {
+    static std::shared_ptr<ZE_PaySDK> facade;
     return facade;
+}
+
+}  // namespace
+
+std::shared_ptr<ZE_PaySDK> ZE_PaySDK::instance() {
+    auto& facade = processFacade();
+    if (!facade) facade = create(buildSettings(), ServiceRequest::create());
+    return facade;
+}
+
+void ZE_PaySDK::resetInstance() {
+    processFacade().reset();
 }
 
 std::shared_ptr<ZE_PaySDK> ZE_PaySDK::create(const AppSettings& settings,
@@ -196,6 +210,8 @@ void ZE_PaySDK::clickLeftBtn() {
 }
 
 void ZE_PaySDK::clickRightBtn() {
+    // The purchase ends here as on the back button's path: the next order starts without it.
+    top_->leftBtn()->setHidden(true);
     if (top_->isHidden()) {
         top_->setHidden(false);
         layoutSubviews();

@@ -40,6 +40,9 @@ public:
     static constexpr int kWebCashierShown = 3;
 
     static std::shared_ptr<ZE_PaySDK> instance();
+    // Lets go of the process's facade; the next `instance` makes a new one (a test's process
+    // starts each case afresh).
+    static void resetInstance();
     // A facade of its own, talking to the pay server through `client`.
     static std::shared_ptr<ZE_PaySDK> create(const AppSettings& settings,
                                              std::shared_ptr<ServiceRequest> client);

@@ -14,11 +14,21 @@ std::optional<std::string> utf8Text(const std::string& bytes) {
     return bytes;
 }
 
+std::shared_ptr<ServiceUserRequest>& processTransport() {
+    static std::shared_ptr<ServiceUserRequest> transport;
+    return transport;
+}
+
 }  // namespace
 
 std::shared_ptr<ServiceUserRequest> ServiceUserRequest::instanceUser() {
-    static const std::shared_ptr<ServiceUserRequest> transport = create();
+    auto& transport = processTransport();
+    if (!transport) transport = create();
     return transport;
+}
+
+void ServiceUserRequest::resetInstanceUser() {
+    processTransport().reset();
 }
 
 std::shared_ptr<ServiceUserRequest> ServiceUserRequest::create(AppSettings settings) {

@@ -22,6 +22,8 @@ public:
 
     // The transport of the process, created on first use with the build's settings.
     static std::shared_ptr<ServiceUserRequest> instanceUser();
+    // Lets go of the transport of the process; the next instanceUser() makes a new one.
+    static void resetInstanceUser();
     static std::shared_ptr<ServiceUserRequest> create(AppSettings settings = buildSettings());
 
     // Requests still in flight are cancelled.

@@ -59,32 +59,35 @@ std::string textOf(const ns::Notification& notification, const char* key) {
 
 namespace {
 
-std::optional<ZeUserSDK::Services>& instanceServices() {
-    static std::optional<ZeUserSDK::Services> services;
-    return services;
-}
+struct ProcessFacade {
+    std::optional<ZeUserSDK::Services> services;
+    std::shared_ptr<ZeUserSDK> facade;
+};
 
-bool& instanceMade() {
-    static bool made = false;
-    return made;
+ProcessFacade& processFacade() {
+    static ProcessFacade process;
+    return process;
 }
 
 }  // namespace
 
 std::shared_ptr<ZeUserSDK> ZeUserSDK::instance() {
-    static const auto facade = [] {
-        instanceMade() = true;
-        return create(instanceServices().value_or(Services{}));
-    }();
-    return facade;
+    auto& process = processFacade();
+    if (!process.facade) process.facade = create(process.services.value_or(Services{}));
+    return process.facade;
 }
 
 void ZeUserSDK::setInstanceServices(Services services) {
-    if (instanceMade()) {
+    auto& process = processFacade();
+    if (process.facade) {
         ns::log("account: the facade is made already; its services stay");
         return;
     }
-    instanceServices() = std::move(services);
+    process.services = std::move(services);
+}
+
+void ZeUserSDK::resetInstance() {
+    processFacade() = {};
 }
 
 std::shared_ptr<ZeUserSDK> ZeUserSDK::create(Services services) {

@@ -55,6 +55,9 @@ public:
     // What the process's facade is made with when `instance` first makes it (a test that runs
     // the whole application against its own account server); refused and logged afterwards.
     static void setInstanceServices(Services services);
+    // Lets go of the process's facade and the services given for it; the next `instance` makes
+    // a new one (a test's process starts each case afresh).
+    static void resetInstance();
     static std::shared_ptr<ZeUserSDK> create(Services services);
     ~ZeUserSDK() override;
 

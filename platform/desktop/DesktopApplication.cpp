@@ -16,6 +16,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/desktop/ProgramAlipayBridge.h"
+#include "platform/desktop/ProgramWeChatKit.h"
+#include "platform/desktop/ReminderDelivery.h"
+#include "platform/desktop/ReminderSetup.h"
 #include "platform/desktop/SandboxCardPaymentPlugin.h"
 #include "platform/kits/CardPaymentPlugin.h"
 #include "platform/kits/Services.h"
@@ -50,6 +53,17 @@ std::vector<GFile*> filesFor(const std::vector<std::string>& urls) {
 
 void releaseFiles(const std::vector<GFile*>& files) {
     for (GFile* file : files) g_object_unref(file);
+}
+
+// The desktop's web browser, for addresses the application opens outside itself.
+bool openInBrowser(const std::string& url) {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+        ns::log(std::string("desktop: no web browser opened the address: ") + error->message);
+        g_error_free(error);
+        return false;
+    }
+    return true;
 }
 
 // Pages are let load by where their files lie, which the engine reports as absolute paths.
@@ -151,17 +165,21 @@ void DesktopApplication::launch() {
     profile.apply();
     ui::TextMeasurer::setShared(std::make_shared<render::PangoTextMeasurer>());
     media::Services::install({std::make_shared<GstMusicPlayerFactory>(), std::make_shared<GstSystemSounds>(),
-                              std::make_shared<FolderPhotoAlbum>(ns::Sandbox::shared().home() / "Pictures")});
+                              std::make_shared<FolderPhotoAlbum>(FolderPhotoAlbum::desktopFolder())});
     const auto alipay = std::make_shared<ProgramAlipayBridge>(options_.alipayClient);
-    kits::Services::install({nullptr, alipay});
+    kits::Services::install({std::make_shared<ProgramWeChatKit>(options_.wechatClient), alipay});
     if (alipay->hasProgram()) {
         ui::Application::shared().registerUrlHandler(
             "safepay", [alipay](const std::string& url) { return alipay->openUrl(url); });
+    }
+    for (const char* scheme : {"http", "https"}) {
+        ui::Application::shared().registerUrlHandler(scheme, openInBrowser);  // WeChat's install page
     }
     kits::CardPaymentPlugin::install(std::make_shared<SandboxCardPaymentPlugin>());
     WebKitWebViewBackend::install();
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
     openWindow(profile);
+    ui::Application::shared().setLocalNotificationScheduler(ReminderSetup::scheduler(options_));
     ui::Application::shared().launch(makeDelegate_());
     // The system turns the root view before the application's first run-loop turn, so what lays
     // itself out on it later (the account overlay) finds the device as it is held.
@@ -228,6 +246,7 @@ int runApplication(int argc, char** argv, DesktopApplication::DelegateMaker make
         std::cout << Options::usage();
         return 0;
     }
+    if (options.deliverReminders) return ReminderDelivery::run(options);
     DesktopApplication application(std::move(options), std::move(makeDelegate));
     return application.run(argv[0]);
 }

@@ -54,13 +54,16 @@ std::optional<std::string> applyValue(Options& options, std::string_view name, c
         options.screenshot = value;
     } else if (name == "--alipay-client") {
         options.alipayClient = value;
+    } else if (name == "--wechat-client") {
+        options.wechatClient = value;
     }
     return std::nullopt;
 }
 
 bool takesValue(std::string_view name) {
     return name == "--device" || name == "--scale" || name == "--exit-after" || name == "--home" ||
-           name == "--bundle" || name == "--screenshot" || name == "--alipay-client";
+           name == "--bundle" || name == "--screenshot" || name == "--alipay-client" ||
+           name == "--wechat-client";
 }
 
 }  // namespace
@@ -71,6 +74,8 @@ std::variant<Options, OptionsError> Options::parse(const std::vector<std::string
         const std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--deliver-reminders") {
+            options.deliverReminders = true;
         } else if (takesValue(argument)) {
             if (i + 1 == arguments.size()) return OptionsError{std::string(argument) + " needs a value"};
             if (auto error = applyValue(options, argument, arguments[++i])) return OptionsError{*error};
@@ -95,6 +100,8 @@ std::string Options::usage() {
            "  --screenshot FILE      write the window to a PNG file when --exit-after is up\n"
            "  --exit-after SECONDS   quit after this many seconds\n"
            "  --alipay-client PROG   the program that plays the Alipay client app (none: not installed)\n"
+           "  --wechat-client PROG   the program that plays WeChat (none: not installed)\n"
+           "  --deliver-reminders    show the reminders that are due and quit (the session's timer runs this)\n"
            "  --help                 show this text\n"
            "A URL (such as dizuvodova://...) is handed to the running application as an opened URL.\n";
 }

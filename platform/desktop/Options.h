@@ -26,6 +26,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> exitAfterSeconds;
     std::optional<std::filesystem::path> alipayClient;  // opened with the client app's URL
+    std::optional<std::filesystem::path> wechatClient;  // handed each shared picture
+    bool deliverReminders = false;                       // no window: show due reminders, then quit
     bool help = false;
     std::vector<std::string> urls;
 

@@ -1,7 +1,6 @@
 #include "platform/desktop/ProgramAlipayBridge.h"
 
-#include <glib.h>
-
+#include "platform/desktop/DetachedProcess.h"
 #include "platform/foundation/Log.h"
 
 namespace desktop {
@@ -14,15 +13,7 @@ bool ProgramAlipayBridge::openUrl(const std::string& url) {
         ns::log("desktop: no Alipay client app to open");
         return false;
     }
-    const std::string program = program_->string();
-    gchar* argv[] = {const_cast<gchar*>(program.c_str()), const_cast<gchar*>(url.c_str()), nullptr};
-    GError* error = nullptr;
-    const bool started = g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
-    if (!started) {
-        ns::log("desktop: the Alipay client app did not start: " + std::string(error->message));
-        g_error_free(error);
-    }
-    return started;
+    return DetachedProcess::start({program_->string(), url}, "the Alipay client app");
 }
 
 }  // namespace desktop

@@ -199,19 +199,27 @@ cairo_matrix_t Stage::rootToDisplay(const ui::View& root) const {
 
 void Stage::repaint(ui::Window* window) {
     ui::View* root = window ? &paintedRoot(*window) : nullptr;
+    // Pages over the native views would hide the alert; it is painted again over them.
+    const bool alertOverPages =
+        ui::Application::shared().topAlert() && !cairo_region_is_empty(pages_.upperArea().get());
+    if (!painted_.needsPaint(paintedModel(window, alertOverPages))) return;
     if (nativePicture_.update([&](cairo_t* cr) {
             if (root) paintNative(cr, *root);
         })) {
         gtk_widget_queue_draw(nativeLayer_);
     }
-    // Pages over the native views would hide the alert; it is painted again over them.
-    const bool alertOverPages =
-        ui::Application::shared().topAlert() && !cairo_region_is_empty(pages_.upperArea().get());
     if (alertPicture_.update([&](cairo_t* cr) {
             if (root && alertOverPages) paintAlert(cr, *root);
         })) {
         gtk_widget_queue_draw(alertLayer_);
     }
+    painted_.painted(paintedModel(window, alertOverPages));
+}
+
+PaintedState::Model Stage::paintedModel(const ui::Window* window, bool alertOverPages) {
+    // The window holds the root controller's view and the views presented over it.
+    return {window, window ? window->drawingStamp() : 0, ui::Application::shared().topAlert().get(),
+            alertOverPages, window && hasTurningSpinner(*window)};
 }
 
 void Stage::paintNative(cairo_t* cr, ui::View& root) {

@@ -14,6 +14,7 @@
 #include "platform/desktop/KeyInput.h"
 #include "platform/desktop/LayerPicture.h"
 #include "platform/desktop/PageLayers.h"
+#include "platform/desktop/PaintedState.h"
 #include "platform/desktop/PointerInput.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/render/Painter.h"
@@ -56,6 +57,8 @@ public:
     // completion runs once the pages have their places and their engines have drawn them
     // (from GLib, not on the run loop), with nothing when the stage went first.
     void compose(PictureCompletion completion);
+    // How often the native layers were painted since the stage was made.
+    std::size_t nativePaints() const { return painted_.paints(); }
     void writeScreenshot(const std::filesystem::path& file, std::function<void(bool written)> completion);
 
 private:
@@ -72,7 +75,9 @@ private:
 
     GtkWidget* addDrawingLayer(GtkWidget* overlay, GdkEventMask events);
     void shapeInput(const ui::Window* window);
+    // Paints the native and alert layers, unless nothing they show changed since they last were.
     void repaint(ui::Window* window);
+    static PaintedState::Model paintedModel(const ui::Window* window, bool alertOverPages);
     void paintNative(cairo_t* cr, ui::View& root);
     void paintAlert(cairo_t* cr, const ui::View& root);
     void keepTurningSpinners(const ui::Window* window);
@@ -111,6 +116,7 @@ private:
     render::Painter painter_{1};
     LayerPicture nativePicture_;
     LayerPicture alertPicture_;
+    PaintedState painted_;
     Region nativeShape_;
     Region alertShape_;
     std::shared_ptr<ui::View> alertScreen_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,18 +12,24 @@ namespace ns {
 // Property lists (binary or XML) as JSON values: dictionary <-> object, array <-> array,
 // string, boolean, integer, real; a UID reads as an integer. Dates and data have no JSON form:
 // reading skips them (logged). JSON null, keys and strings that hold U+0000 or are not
-// well-formed UTF-8, and containers nested deeper than 256 have no property-list form: writing
-// refuses the whole value rather than store part of it, and reading refuses a list holding any
-// of them (both logged), so whatever is read can be written back.
+// well-formed UTF-8, integers outside 8 signed bytes and containers nested deeper than
+// kMaxDepth have no property-list form: writing refuses the whole value rather than store part
+// of it, and reading refuses a list holding any of them (both logged), so whatever is read can
+// be written back. Reading is our own (files come from outside); writing is libplist's, handed
+// only values checked here.
 class PropertyList {
 public:
     enum class Format { Binary, Xml };
 
-    // Any property list libplist reads; nothing when the bytes are not one.
+    static constexpr std::size_t kMaxDepth = 256;
+
+    // Nothing when the bytes are not a property list, or hold what has no JSON form here.
     static std::optional<nlohmann::json> parse(std::string_view bytes);
     // Nothing when the file is missing or not a property list.
     static std::optional<nlohmann::json> read(const std::filesystem::path& file);
     static std::optional<std::string> serialize(const nlohmann::json& value, Format format);
+    // Why a key or string has no property-list form; null when it has one.
+    static const char* textProblem(std::string_view text);
 };
 
 }  // namespace ns

@@ -18,6 +18,9 @@ public:
     static bool matches(std::string_view text, std::string_view pattern);
     // Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates.
     static bool isWellFormedUtf8(std::string_view bytes);
+    // Appends a code point below 2^21 in UTF-8's bit pattern. Surrogates are written too, as
+    // ill-formed bytes: a reader that decodes references checks the whole text afterwards.
+    static void appendUtf8(std::string& text, char32_t point);
 };
 
 }  // namespace ns

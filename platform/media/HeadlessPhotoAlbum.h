@@ -19,6 +19,8 @@ public:
     void failNext(PhotoAlbumError error);
 
     const std::vector<std::string>& savedImages() const { return saved_; }
+    // Its images live in memory only, so the picker offers none.
+    std::vector<std::filesystem::path> pictures() const override { return {}; }
 
 protected:
     void write(RequestId id, std::string pngBytes) override;

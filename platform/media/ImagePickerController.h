@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/media/ImagePickerControllerDelegate.h"
@@ -11,8 +12,9 @@ namespace media {
 enum class ImagePickerSourceType { PhotoLibrary = 0, Camera = 1, SavedPhotosAlbum = 2 };
 
 // The screen on which the player picks an image from the photo album, presented modally or
-// inside a popover. The player's two choices, pick and cancel, come from the backend (or a
-// test acting as the player) and reach the delegate, which is not owned. Main thread only.
+// inside a popover. Its view offers the album's pictures (ImagePickerView); the player's two
+// choices, pick and cancel, come from that view (or a test acting as the player) and reach the
+// delegate, which is not owned. Main thread only.
 class ImagePickerController : public ui::ViewController {
 public:
     ImagePickerSourceType sourceType() const { return sourceType_; }
@@ -29,7 +31,12 @@ public:
     void pick(PickedMedia media);
     void cancel();
 
+    void loadView() override;
+
 private:
+    // The picture, and the square of it the player kept, as the delegate receives them.
+    void picked(const std::filesystem::path& picture, const ui::Rect& square);
+
     ImagePickerSourceType sourceType_ = ImagePickerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
     std::weak_ptr<ImagePickerControllerDelegate> delegate_;

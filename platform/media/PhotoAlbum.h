@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace media {
 
@@ -28,6 +30,9 @@ public:
     // Saves a PNG image. The completion runs once, later on the main run loop, with an error
     // or none. Bytes that are not a PNG image are refused with an error and never written.
     void saveImage(std::string pngBytes, Completion completion);
+
+    // The album's pictures (PNG files) as the image picker offers them, newest first.
+    virtual std::vector<std::filesystem::path> pictures() const = 0;
 
 protected:
     virtual void write(RequestId id, std::string pngBytes) = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/foundation/Log.h"
+#include "platform/render/PictureCache.h"
 
 namespace render {
 
@@ -53,22 +53,8 @@ void drawPiece(cairo_t* cr, cairo_surface_t* surface, const Span& across, const 
 
 }  // namespace
 
-cairo_surface_t* ImagePainter::surfaceFor(const ui::Image& image) {
-    const std::string key = image.file().string();
-    auto found = surfaces_.find(key);
-    if (found != surfaces_.end()) return found->second.get();
-
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(image.file().c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        ns::log("painter: cannot read picture " + key);
-        cairo_surface_destroy(surface);
-        surface = nullptr;
-    }
-    return surfaces_.emplace(key, surface).first->second.get();
-}
-
 void ImagePainter::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& rect) {
-    cairo_surface_t* surface = surfaceFor(image);
+    cairo_surface_t* surface = PictureCache::shared().surfaceFor(image.file());
     if (!surface || rect.width() <= 0 || rect.height() <= 0) return;
     const ui::Size size{static_cast<double>(cairo_image_surface_get_width(surface)),
                         static_cast<double>(cairo_image_surface_get_height(surface))};
@@ -86,7 +72,7 @@ void ImagePainter::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& rec
 }
 
 void ImagePainter::fillTiled(cairo_t* cr, const ui::Image& image) {
-    cairo_surface_t* surface = surfaceFor(image);
+    cairo_surface_t* surface = PictureCache::shared().surfaceFor(image.file());
     if (!surface) return;
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);

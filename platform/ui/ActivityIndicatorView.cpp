@@ -19,12 +19,12 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
 }
 
 void ActivityIndicatorView::startAnimating() {
-    animating_ = true;
+    setDrawn(animating_, true);
     if (hidesWhenStopped_) setHidden(false);
 }
 
 void ActivityIndicatorView::stopAnimating() {
-    animating_ = false;
+    setDrawn(animating_, false);
     if (hidesWhenStopped_) setHidden(true);
 }
 

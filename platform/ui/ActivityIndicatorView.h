@@ -15,7 +15,7 @@ public:
         ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
 
     ActivityIndicatorViewStyle style() const { return style_; }
-    void setStyle(ActivityIndicatorViewStyle style) { style_ = style; }
+    void setStyle(ActivityIndicatorViewStyle style) { setDrawn(style_, style); }
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
@@ -51,6 +53,7 @@ void Application::receiveLocalNotification(const LocalNotification& notification
 void Application::receiveMemoryWarning() {
     if (auto delegate = delegate_) delegate->applicationDidReceiveMemoryWarning(*this);
     if (auto window = keyWindow()) warnControllers(window->rootViewController());
+    ns::NotificationCenter::defaultCenter().post(kDidReceiveMemoryWarningNotification);
 }
 
 void Application::terminate() {
@@ -87,6 +90,46 @@ bool Application::openURL(const std::string& url) {
 
 void Application::scheduleLocalNotification(const LocalNotification& notification) {
     scheduled_.push_back(notification);
+    pendingChanged();
+}
+
+void Application::cancelAllLocalNotifications() {
+    scheduled_.clear();
+    pendingChanged();
+}
+
+void Application::setLocalNotificationScheduler(std::shared_ptr<LocalNotificationScheduler> scheduler) {
+    scheduler_ = std::move(scheduler);
+    scheduled_ = scheduler_ ? scheduler_->pending() : std::vector<LocalNotification>{};
+    armDueTimer();
+}
+
+void Application::pendingChanged() {
+    if (scheduler_) scheduler_->keep(scheduled_);
+    armDueTimer();
+}
+
+void Application::armDueTimer() {
+    auto& loop = ns::RunLoop::main();
+    if (dueTimerOwner_) loop.cancelTimer(dueTimer_);
+    dueTimerOwner_.reset();
+    if (scheduled_.empty()) return;
+    const auto earliest = std::ranges::min(scheduled_, {}, &LocalNotification::fireDate).fireDate;
+    dueTimerOwner_ = std::make_shared<const char>();
+    const double delay = std::max(0.0, earliest - loop.clock().secondsSince1970());
+    dueTimer_ = loop.addTimer(dueTimerOwner_, delay, [this] { receiveDueLocalNotifications(); });
+}
+
+void Application::receiveDueLocalNotifications() {
+    const double now = ns::RunLoop::main().clock().secondsSince1970();
+    std::vector<LocalNotification> due;
+    std::erase_if(scheduled_, [&](const LocalNotification& notification) {
+        if (notification.fireDate > now) return false;
+        due.push_back(notification);
+        return true;
+    });
+    pendingChanged();
+    for (const auto& notification : due) receiveLocalNotification(notification);
 }
 
 std::shared_ptr<AlertView> Application::topAlert() const {
@@ -104,6 +147,9 @@ void Application::reset() {
     openedURLs_.clear();
     badgeNumber_ = 0;
     scheduled_.clear();
+    scheduler_.reset();
+    if (dueTimerOwner_) ns::RunLoop::main().cancelTimer(dueTimer_);
+    dueTimerOwner_.reset();
     alerts_.clear();
     statusBarStyle_ = StatusBarStyle::Default;
     statusBarHidden_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/LocalNotification.h"
+#include "platform/ui/LocalNotificationScheduler.h"
 
 namespace ui {
 
@@ -25,6 +27,11 @@ enum class StatusBarStyle { Default = 0, LightContent = 1 };
 class Application {
 public:
     using UrlHandler = std::function<bool(const std::string& url)>;
+
+    // Posted after the delegate and the controllers have heard a memory warning, for caches
+    // that can be rebuilt.
+    static constexpr const char* kDidReceiveMemoryWarningNotification =
+        "UIApplicationDidReceiveMemoryWarningNotification";
 
     static Application& shared();
 
@@ -53,9 +60,13 @@ public:
 
     int applicationIconBadgeNumber() const { return badgeNumber_; }
     void setApplicationIconBadgeNumber(int number) { badgeNumber_ = number; }
+    // Scheduled notifications that fall due while the application runs are received
+    // (receiveLocalNotification), not shown. The scheduler, when one is set, keeps the pending
+    // set beyond the process; setting it takes over what an earlier run left pending.
     void scheduleLocalNotification(const LocalNotification& notification);
-    void cancelAllLocalNotifications() { scheduled_.clear(); }
+    void cancelAllLocalNotifications();
     const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
+    void setLocalNotificationScheduler(std::shared_ptr<LocalNotificationScheduler> scheduler);
 
     // Shown alerts, bottom first; the last one is in front.
     const std::vector<std::shared_ptr<AlertView>>& alerts() const { return alerts_; }
@@ -81,6 +92,9 @@ private:
     void showAlert(std::shared_ptr<AlertView> alert) { alerts_.push_back(std::move(alert)); }
     void removeAlert(const AlertView& alert);
     const UrlHandler* handlerFor(const std::string& url) const;
+    void pendingChanged();
+    void armDueTimer();
+    void receiveDueLocalNotifications();
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::weak_ptr<Window> keyWindow_;
@@ -88,6 +102,10 @@ private:
     std::vector<std::string> openedURLs_;
     int badgeNumber_ = 0;
     std::vector<LocalNotification> scheduled_;
+    std::shared_ptr<LocalNotificationScheduler> scheduler_;
+    // Owns the timer of the earliest pending notification; replaced when that changes.
+    std::shared_ptr<const char> dueTimerOwner_;
+    std::uint64_t dueTimer_ = 0;
     std::vector<std::shared_ptr<AlertView>> alerts_;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool statusBarHidden_ = false;

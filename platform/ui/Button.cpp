@@ -50,6 +50,7 @@ std::shared_ptr<Image> Button::imageForState(ControlState state) const {
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
     backgroundImages_[state] = std::move(image);
+    noteDrawingChange();
 }
 
 std::shared_ptr<Image> Button::backgroundImageForState(ControlState state) const {

@@ -7,6 +7,7 @@ namespace ui {
 void Control::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    noteDrawingChange();
     stateChanged();
 }
 

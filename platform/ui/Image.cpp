@@ -1,7 +1,8 @@
 #include "platform/ui/Image.h"
 
-#include <cairo.h>
-
+#include <array>
+#include <cstdint>
+#include <fstream>
 #include <optional>
 
 #include "platform/foundation/Bundle.h"
@@ -11,15 +12,28 @@ namespace ui {
 
 namespace {
 
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+// The size from the PNG's header chunk, which every PNG starts with: building a screen must not
+// decode its pictures (the painter decodes them when they are first drawn).
 std::optional<Size> pngSize(const std::filesystem::path& file) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
-    std::optional<Size> size;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        size = Size{static_cast<double>(cairo_image_surface_get_width(surface)),
-                    static_cast<double>(cairo_image_surface_get_height(surface))};
-    }
-    cairo_surface_destroy(surface);
-    return size;
+    constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 8;  // signature, chunk length and type, size
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, kHeaderEnd> header{};
+    if (!in.read(header.data(), header.size())) return std::nullopt;
+    const std::string_view bytes(header.data(), header.size());
+    const auto* raw = reinterpret_cast<const unsigned char*>(header.data());
+    if (!Image::looksLikePng(bytes) || bigEndian32(raw + 8) != 13 || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const std::uint32_t width = bigEndian32(raw + 16);
+    const std::uint32_t height = bigEndian32(raw + 20);
+    // The format caps each side at 2^31 - 1; zero is not a picture.
+    constexpr std::uint32_t kLargest = 0x7fffffff;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return Size{static_cast<double>(width), static_cast<double>(height)};
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ public:
     explicit ImageView(std::shared_ptr<Image> image = nullptr);
 
     const std::shared_ptr<Image>& image() const { return image_; }
-    void setImage(std::shared_ptr<Image> image) { image_ = std::move(image); }
+    void setImage(std::shared_ptr<Image> image) { setDrawn(image_, std::move(image)); }
 
 private:
     std::shared_ptr<Image> image_;

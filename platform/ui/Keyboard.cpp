@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 
 namespace ui {
 
@@ -35,6 +36,11 @@ std::optional<Rect> Keyboard::endFrame(const ns::Notification& notification) {
     }
     return Rect(frame["x"].get<double>(), frame["y"].get<double>(), frame["width"].get<double>(),
                 frame["height"].get<double>());
+}
+
+void Keyboard::resignInside(const View& leaving) {
+    auto field = firstResponder();
+    if (field && field->isDescendantOf(leaving)) field->leaveWindow();
 }
 
 void Keyboard::reset() {

@@ -9,11 +9,13 @@
 namespace ui {
 
 class TextField;
+class View;
 
 // The on-screen keyboard: up while a text field is the first responder. It posts will-show on
 // the default centre each time a field begins editing (also when the keyboard moves from one
 // field to the next) and will-hide when the last field resigns, each with the keyboard's end
-// frame in userInfo. Main thread only; lives for the process.
+// frame in userInfo. A field that leaves its window gives the keyboard up on its way out.
+// Main thread only; lives for the process.
 class Keyboard {
 public:
     static constexpr const char* kWillShowNotification = "UIKeyboardWillShowNotification";
@@ -31,6 +33,10 @@ public:
     Rect frame() const;
     // The end frame a keyboard notification carries.
     static std::optional<Rect> endFrame(const ns::Notification& notification);
+
+    // The first responder, when it is the view or lies inside it, resigns without being asked
+    // whether it may: the view is leaving the window (removed, moved away or hidden).
+    void resignInside(const View& leaving);
 
     // Drops the first responder without telling anyone (test fixtures).
     void reset();

@@ -15,18 +15,18 @@ public:
     explicit Label(const Rect& frame = {});
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) { setDrawn(text_, std::move(text)); }
     const Font& font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
+    void setFont(const Font& font) { setDrawn(font_, font); }
     const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
+    void setTextColor(const Color& color) { setDrawn(textColor_, color); }
     TextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(TextAlignment alignment) { textAlignment_ = alignment; }
+    void setTextAlignment(TextAlignment alignment) { setDrawn(textAlignment_, alignment); }
     // 0: as many lines as the text needs.
     int numberOfLines() const { return numberOfLines_; }
-    void setNumberOfLines(int lines) { numberOfLines_ = lines; }
+    void setNumberOfLines(int lines) { setDrawn(numberOfLines_, lines); }
     LineBreakMode lineBreakMode() const { return lineBreakMode_; }
-    void setLineBreakMode(LineBreakMode mode) { lineBreakMode_ = mode; }
+    void setLineBreakMode(LineBreakMode mode) { setDrawn(lineBreakMode_, mode); }
 
     // Resizes the label, origin kept, to its text measured without a width limit (lines break
     // at line feeds only), at most numberOfLines lines.

@@ -7,21 +7,18 @@
 
 namespace ui {
 
-// The navigation controller's own view: tells its controller when its size changes.
+// The navigation controller's own view: its layout fits the top view again.
 class NavigationController::StackView : public View {
 public:
     StackView(const Rect& frame, std::weak_ptr<NavigationController> owner)
-        : View(frame), owner_(std::move(owner)), laidOutSize_(frame.size) {}
+        : View(frame), owner_(std::move(owner)) {}
 
     void layoutSubviews() override {
-        const Size from = laidOutSize_;
-        laidOutSize_ = bounds().size;
-        if (auto owner = owner_.lock()) owner->followResize(from, laidOutSize_);
+        if (auto owner = owner_.lock()) owner->fitTopView();
     }
 
 private:
     std::weak_ptr<NavigationController> owner_;
-    Size laidOutSize_;
 };
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> rootViewController) {
@@ -95,16 +92,16 @@ void NavigationController::loadView() {
 }
 
 void NavigationController::viewWillAppear(Animated animated) {
+    fitTopView();
     if (auto top = topViewController()) top->viewWillAppear(animated);
 }
 
 void NavigationController::show(const std::shared_ptr<ViewController>& controller,
                                 Animated animated) {
     if (!isViewLoaded()) return;  // loadView shows the top controller
-    auto container = view();
     auto shown = controller->view();
-    if (shown->frame().size.isZero()) shown->setFrame(container->bounds());
-    container->addSubview(shown);
+    shown->setFrame(view()->bounds());
+    view()->addSubview(shown);
     if (isViewInVisibleWindow()) controller->viewWillAppear(animated);
 }
 
@@ -117,15 +114,9 @@ void NavigationController::release(ViewController& controller) {
     controller.navigationController_ = nullptr;
 }
 
-void NavigationController::followResize(Size from, Size to) {
-    const double dw = to.width - from.width;
-    const double dh = to.height - from.height;
-    for (auto& controller : stack_) {
-        if (!controller->isViewLoaded()) continue;
-        auto shown = controller->view();
-        const Rect frame = shown->frame();
-        shown->setFrame(Rect(frame.origin, Size{frame.width() + dw, frame.height() + dh}));
-    }
+void NavigationController::fitTopView() {
+    auto top = topViewController();
+    if (top && top->isViewLoaded() && isViewLoaded()) top->view()->setFrame(view()->bounds());
 }
 
 void NavigationController::tellWillShow(Animated animated) {

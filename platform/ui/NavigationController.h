@@ -11,12 +11,14 @@
 namespace ui {
 
 // A stack of controllers of which the top one shows its view inside this controller's view.
-// It owns the controllers on its stack. A view put on screen with a zero size gets the
-// navigation view's bounds; when the navigation view changes size, every loaded view of the
-// stack grows or shrinks by as much (their margins stay). The navigation bar is only a flag:
-// nothing is drawn for it.
+// It owns the controllers on its stack. Every view it shows (pushed, uncovered by a pop, the
+// root when the navigation view loads or appears) takes the navigation view's bounds, whatever
+// frame it had; so does the top view at each layout of the navigation view after its size
+// changed. The navigation bar is only a flag: nothing is drawn for it and, like the phone's
+// translucent bar that views extend under, it takes no room.
 class NavigationController : public ViewController {
 public:
+
     explicit NavigationController(std::shared_ptr<ViewController> rootViewController);
     ~NavigationController() override;
 
@@ -52,7 +54,7 @@ private:
     void show(const std::shared_ptr<ViewController>& controller, Animated animated);
     void hideTop();
     void release(ViewController& controller);
-    void followResize(Size from, Size to);
+    void fitTopView();
     void tellWillShow(Animated animated);
     void tellDidShow(Animated animated);
 

@@ -19,7 +19,7 @@ void PageControl::setNumberOfPages(int pages) {
 }
 
 void PageControl::setCurrentPage(int page) {
-    currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
+    setDrawn(currentPage_, std::clamp(page, 0, std::max(0, numberOfPages_ - 1)));
 }
 
 void PageControl::layoutSubviews() {

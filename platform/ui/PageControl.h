@@ -24,13 +24,13 @@ public:
     virtual void setCurrentPage(int page);
     const std::optional<Color>& pageIndicatorTintColor() const { return pageIndicatorTintColor_; }
     void setPageIndicatorTintColor(std::optional<Color> color) {
-        pageIndicatorTintColor_ = std::move(color);
+        setDrawn(pageIndicatorTintColor_, std::move(color));
     }
     const std::optional<Color>& currentPageIndicatorTintColor() const {
         return currentPageIndicatorTintColor_;
     }
     void setCurrentPageIndicatorTintColor(std::optional<Color> color) {
-        currentPageIndicatorTintColor_ = std::move(color);
+        setDrawn(currentPageIndicatorTintColor_, std::move(color));
     }
 
     void layoutSubviews() override;

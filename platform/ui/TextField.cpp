@@ -47,14 +47,15 @@ bool TextField::resignFirstResponder() {
 bool TextField::endEditing(Handover handover) {
     if (!isFirstResponder()) return true;
     auto keep = weak_from_this().lock();
-    if (auto delegate = delegate_.lock(); delegate && !delegate->textFieldShouldEndEditing(*this)) {
+    if (auto delegate = delegate_.lock(); handover != Handover::LeavingWindow && delegate &&
+                                          !delegate->textFieldShouldEndEditing(*this)) {
         return false;
     }
     editing_ = false;
     Keyboard::shared().forget(*this);
     if (auto delegate = delegate_.lock()) delegate->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidEnd);
-    if (handover == Handover::None) Keyboard::shared().announceHide();
+    if (handover != Handover::ToAnotherField) Keyboard::shared().announceHide();
     return true;
 }
 

@@ -35,20 +35,20 @@ public:
     ~TextField() override;
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) { setDrawn(text_, std::move(text)); }
     // Empty: no placeholder, which is not the same as an empty one.
     const std::optional<std::string>& placeholder() const { return placeholder_; }
     void setPlaceholder(std::optional<std::string> placeholder) {
-        placeholder_ = std::move(placeholder);
+        setDrawn(placeholder_, std::move(placeholder));
     }
     const Font& font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
+    void setFont(const Font& font) { setDrawn(font_, font); }
     const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
+    void setTextColor(const Color& color) { setDrawn(textColor_, color); }
     TextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(TextAlignment alignment) { textAlignment_ = alignment; }
+    void setTextAlignment(TextAlignment alignment) { setDrawn(textAlignment_, alignment); }
     bool isSecureTextEntry() const { return secureTextEntry_; }
-    void setSecureTextEntry(bool secure) { secureTextEntry_ = secure; }
+    void setSecureTextEntry(bool secure) { setDrawn(secureTextEntry_, secure); }
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
 
@@ -70,7 +70,11 @@ public:
     void tapped() override;
 
 private:
-    enum class Handover { None, ToAnotherField };
+    friend class Keyboard;
+    // How editing ends: the keyboard goes, it passes to another field, or it goes because this
+    // field left the window (then the delegate is not asked whether it may end).
+    enum class Handover { None, ToAnotherField, LeavingWindow };
+    void leaveWindow() { endEditing(Handover::LeavingWindow); }
     bool endEditing(Handover handover);
     bool replace(TextRange range, std::string_view replacement);
 

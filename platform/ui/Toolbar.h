@@ -17,9 +17,9 @@ public:
     explicit Toolbar(const Rect& frame = {}) : View(frame) {}
 
     const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return items_; }
-    void setItems(std::vector<std::shared_ptr<BarButtonItem>> items) { items_ = std::move(items); }
+    void setItems(std::vector<std::shared_ptr<BarButtonItem>> items) { setDrawn(items_, std::move(items)); }
     BarStyle barStyle() const { return barStyle_; }
-    void setBarStyle(BarStyle style) { barStyle_ = style; }
+    void setBarStyle(BarStyle style) { setDrawn(barStyle_, style); }
 
 private:
     std::vector<std::shared_ptr<BarButtonItem>> items_;

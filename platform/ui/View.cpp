@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/DrawingContext.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/LayoutPass.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -41,7 +42,11 @@ void View::setFrame(const Rect& frame) {
         bounds_.size = quarterTurn ? Size{frame.height(), frame.width()} : frame.size;
         origin_ = {frame.midX() - bounds_.size.width / 2, frame.midY() - bounds_.size.height / 2};
     }
-    if (bounds_.size != oldSize) runLayout();
+    noteDrawingChange();
+    if (bounds_.size != oldSize) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
 }
 
 void View::setBounds(const Rect& bounds) {
@@ -55,7 +60,11 @@ void View::changeBounds(const Rect& bounds, std::string_view animatedProperty) {
     const Size oldSize = bounds_.size;
     bounds_ = bounds;
     origin_ = {middle.x - bounds_.size.width / 2, middle.y - bounds_.size.height / 2};
-    if (bounds_.size != oldSize) runLayout();
+    noteDrawingChange();
+    if (bounds_.size != oldSize) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
 }
 
 Point View::center() const {
@@ -66,12 +75,21 @@ void View::setCenter(Point center) {
     if (center == this->center()) return;
     Animator::shared().noteChange(*this, "center");
     origin_ = {center.x - bounds_.size.width / 2, center.y - bounds_.size.height / 2};
+    noteDrawingChange();
 }
 
 void View::setTransform(const Transform& transform) {
     if (transform == transform_) return;
     Animator::shared().noteChange(*this, "transform");
     transform_ = transform;
+    noteDrawingChange();
+}
+
+void View::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    noteDrawingChange();
+    if (hidden && window()) Keyboard::shared().resignInside(*this);
 }
 
 void View::setAlpha(double alpha) {
@@ -79,12 +97,14 @@ void View::setAlpha(double alpha) {
     if (alpha == alpha_) return;
     Animator::shared().noteChange(*this, "alpha");
     alpha_ = alpha;
+    noteDrawingChange();
 }
 
 void View::setBackgroundColor(std::optional<Color> color) {
     if (color == backgroundColor_) return;
     Animator::shared().noteChange(*this, "backgroundColor");
     backgroundColor_ = std::move(color);
+    noteDrawingChange();
 }
 
 std::shared_ptr<View> View::superview() const {
@@ -102,10 +122,13 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
         return;
     }
     auto keep = view;  // detaching may drop the last other owner
+    const auto formerWindow = keep->window();
     keep->detachFromSuperview();
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superview_ = this;
+    noteDrawingChange();
+    if (formerWindow && formerWindow != keep->window()) Keyboard::shared().resignInside(*keep);
 }
 
 void View::bringSubviewToFront(const View& view) {
@@ -115,15 +138,19 @@ void View::bringSubviewToFront(const View& view) {
     auto keep = *found;
     subviews_.erase(found);
     subviews_.push_back(std::move(keep));
+    noteDrawingChange();
 }
 
 void View::removeFromSuperview() {
     auto keep = weak_from_this().lock();  // the superview may hold the last reference
+    const bool leavesWindow = window() != nullptr;
     detachFromSuperview();
+    if (leavesWindow) Keyboard::shared().resignInside(*this);
 }
 
 void View::detachFromSuperview() {
     if (!superview_) return;
+    superview_->noteDrawingChange();
     auto& siblings = superview_->subviews_;
     superview_ = nullptr;
     std::erase_if(siblings, [this](const auto& subview) { return subview.get() == this; });
@@ -153,26 +180,42 @@ std::shared_ptr<Window> View::window() const {
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
-    if (layoutScheduled_) return;
-    auto self = weak_from_this();
-    if (self.expired()) return;  // not shared yet: layoutIfNeeded will run it
-    layoutScheduled_ = true;
-    ns::RunLoop::main().dispatchAsync(self, [this] {
-        layoutScheduled_ = false;
-        layoutIfNeeded();
-    });
+    if (auto self = weak_from_this().lock()) LayoutPass::shared().schedule(self);
+    // A view not shared yet is laid out with its tree, or at layoutIfNeeded.
 }
 
 void View::layoutIfNeeded() {
-    auto keep = weak_from_this().lock();
-    if (needsLayout_) runLayout();
-    auto subviews = subviews_;  // layout may change the list
-    for (const auto& subview : subviews) subview->layoutIfNeeded();
+    View* top = this;
+    for (View* view = superview_; view; view = view->superview_) {
+        if (view->needsLayout_) top = view;
+    }
+    auto keep = top->weak_from_this().lock();
+    top->layoutTree();
 }
 
-void View::runLayout() {
-    needsLayout_ = false;
-    layoutSubviews();
+void View::layoutTree() {
+    // Within a pass a view is laid out once; marked again, it waits for the next pass.
+    const std::uint64_t pass = LayoutPass::shared().runningPass();
+    if (needsLayout_ && (pass == 0 || pass != laidOutInPass_)) {
+        needsLayout_ = false;
+        laidOutInPass_ = pass;
+        layoutSubviews();
+    }
+    auto subviews = subviews_;  // layout may change the list
+    for (const auto& subview : subviews) subview->layoutTree();
+}
+
+void View::setNeedsDisplay() {
+    needsDisplay_ = true;
+    noteDrawingChange();
+}
+
+void View::noteDrawingChange() {
+    // One counter for the process: a tree's stamp never goes back, even when views move between
+    // trees.
+    static std::uint64_t latest = 0;
+    const std::uint64_t stamp = ++latest;
+    for (View* view = this; view; view = view->superview_) view->drawingStamp_ = stamp;
 }
 
 void View::draw(DrawingContext& context) {

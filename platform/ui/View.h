@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Color.h"
@@ -20,9 +22,18 @@ class Window;
 // its superview is a plain pointer that the superview clears, so subclasses may add subviews
 // in their constructors. Views live in std::shared_ptr. Main thread only.
 //
-// Layout: layoutSubviews runs at once when the view's own size changes, and on the next turn
-// of the main run loop (or at layoutIfNeeded) after setNeedsLayout; never because a subview
-// moved. A new view counts as needing layout.
+// Drawing changes: every setter that changes what is drawn (geometry, looks, the subviews and
+// their order, and the subclasses' contents) stamps the view and its ancestors with a new,
+// ever-growing number, so whoever paints a tree can tell whether it changed since it last did
+// without painting it. Setters that change nothing drawn leave the stamps alone.
+//
+// Layout: a change of the view's own size marks it as needing layout, as setNeedsLayout does;
+// layoutSubviews then runs once in the next layout pass (see LayoutPass), or earlier at
+// layoutIfNeeded, never inside the change itself and never because a subview moved. A new
+// view counts as needing layout.
+//
+// A text field that has the keyboard resigns when it leaves its window: removed with a view
+// it lies in, moved to another tree, or hidden with an ancestor while in a window.
 class View : public std::enable_shared_from_this<View> {
 public:
     View();
@@ -45,19 +56,19 @@ public:
     void setTransform(const Transform& transform);
 
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
+    void setHidden(bool hidden);
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);  // held between 0 and 1
     const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(std::optional<Color> color);
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    void setClipsToBounds(bool clips) { setDrawn(clipsToBounds_, clips); }
     double cornerRadius() const { return cornerRadius_; }
-    void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    void setCornerRadius(double radius) { setDrawn(cornerRadius_, radius); }
     double borderWidth() const { return borderWidth_; }
-    void setBorderWidth(double width) { borderWidth_ = width; }
+    void setBorderWidth(double width) { setDrawn(borderWidth_, width); }
     const Color& borderColor() const { return borderColor_; }
-    void setBorderColor(const Color& color) { borderColor_ = color; }
+    void setBorderColor(const Color& color) { setDrawn(borderColor_, color); }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -80,11 +91,16 @@ public:
 
     virtual void layoutSubviews() {}
     void setNeedsLayout();
-    // Lays this view out when it needs it, then its subviews, top down.
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out at once what is pending here: from the highest marked view of the chain up from
+    // this one (this one when none is) down through its subviews, each marked view once.
     void layoutIfNeeded();
 
+    // The latest drawing change in this view's tree; 0 for none since it was made.
+    std::uint64_t drawingStamp() const { return drawingStamp_; }
+
     // The drawing hook: draw() runs drawRect over the bounds and clears needsDisplay.
-    void setNeedsDisplay() { needsDisplay_ = true; }
+    void setNeedsDisplay();
     bool needsDisplay() const { return needsDisplay_; }
     void draw(DrawingContext& context);
     virtual void drawRect(DrawingContext& context, const Rect& rect);
@@ -112,12 +128,21 @@ public:
     }
 
 protected:
+    // For setters of what is drawn: stamps this view's tree.
+    void noteDrawingChange();
+    template <typename Field, typename Value>
+    void setDrawn(Field& field, Value&& value) {
+        if (field == value) return;
+        field = std::forward<Value>(value);
+        noteDrawingChange();
+    }
+
     // Moves the bounds and records the change under `animatedProperty` (scroll offsets).
     void changeBounds(const Rect& bounds, std::string_view animatedProperty);
 
 private:
     void detachFromSuperview();
-    void runLayout();
+    void layoutTree();
     Point toRoot(Point point) const;
     Point fromRoot(Point point) const;
 
@@ -134,8 +159,9 @@ private:
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
-    bool layoutScheduled_ = false;
+    std::uint64_t laidOutInPass_ = 0;
     bool needsDisplay_ = true;
+    std::uint64_t drawingStamp_ = 0;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<TapGestureRecognizer>> recognizers_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +10,16 @@
 #include "libs/ZEpay/centre/BottomView.h"
 #include "libs/ZEpay/widgets/StateView.h"
 #include "libs/ZEpay/widgets/TopView.h"
+#include "libs/ZEpay/ServiceRequest.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kits/AlipayBridge.h"
+#include "platform/kits/HeadlessAlipayBridge.h"
+#include "platform/kits/Services.h"
+#include "platform/ui/Application.h"
 #include "tests/ZEpay/centre/CentrePageTest.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -87,12 +96,92 @@ TEST_F(PaymentFacadeTest, TheTitleBarTopsThePageUntilTheWholeOrderCashierFillsTh
     EXPECT_EQ(page().stateView()->frame(), ui::Rect(0, 0, 480, 320));
 
     // The cashier's own close button closes the centre.
-    ns::NotificationCenter::defaultCenter().post(StateView::kCloseNotification);
+    facade->layoutIfNeeded();
+    ASSERT_EQ(player.tap(*page().stateView()->closeBtn()), page().stateView()->closeBtn());
     EXPECT_FALSE(facade->top()->isHidden());
     EXPECT_EQ(page().frame(), ui::Rect(0, 44, 480, 276));
     EXPECT_TRUE(facade->isHidden());
     EXPECT_EQ(game->events, Events{"userBehavior 2"});
     EXPECT_TRUE(page().dataMap().empty());
+}
+
+TEST_F(PaymentFacadeTest, TheWholeOrderCashierIsWindowedAndItsCloseButtonEndsThePurchase) {
+    // The panel's layout pass may run as the size changes or at a later turn of the loop.
+    const struct {
+        const char* name;
+        std::function<void()> layoutPass;
+    } cases[] = {
+        {"laid out at once", [this] { facade->layoutIfNeeded(); }},
+        {"laid out at the next turn", [this] { player.advance(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->events.clear();
+        facade->setFrame({0, 0, 480, 300});
+        facade->layoutIfNeeded();
+        order("d1");
+        facade->bom()->resultSuccess("", tag("sdkps"));
+        c.layoutPass();
+
+        const auto& panel = *page().stateView();
+        EXPECT_EQ(panel.webView()->frame(), ui::Rect(34, 20, 412, 260));
+        EXPECT_EQ(panel.closeBtn()->frame(), ui::Rect(428, 10, 28, 28));
+        ASSERT_EQ(player.tap(*panel.closeBtn()), panel.closeBtn());
+        EXPECT_FALSE(facade->top()->isHidden());
+        EXPECT_TRUE(facade->isHidden());
+        EXPECT_EQ(game->events, Events{"userBehavior 2"});
+        EXPECT_TRUE(page().dataMap().empty());
+        EXPECT_TRUE(panel.closeBtn()->isHidden());
+    }
+}
+
+TEST_F(PaymentFacadeTest, AClosedPurchaseLeavesNoBackButtonToTheNextOrder) {
+    order("d1");
+    facade->bom()->resultSuccess(R"({"result":{"code":1013}})", tag("sdkmd"));
+    ASSERT_FALSE(facade->top()->leftBtn()->isHidden());
+
+    player.tap(*facade->top()->rightBtn());
+    order("d2");
+    EXPECT_TRUE(facade->top()->leftBtn()->isHidden());
+}
+
+TEST_F(PaymentFacadeTest, AServerCheckUnderWayReachesTheGameThoughThePlayerBuysAgain) {
+    testing_support::LocalHttpServer server;
+    server.answer("/zepay/sdkps",
+                  {.body = R"({"result":{"code":0},"token":"t","ptype":[{"code":"alipaywap"}]})"});
+    server.answer("/zepay/sdkmd", {.body = R"({"result":{"code":0},"token":"t",
+        "paytype":"alipaysafe","respdata":"o=1","vd":3})"});
+    server.answer("/zepay/sdkvd", {.body = R"({"result":{"code":0},"token":"t"})",
+                                   .holdBodyAfter = 0});
+    settings.payServerBaseAddress = server.url("");
+    testing_support::writePng(picture("paymentType/alipaywap.png"), 13, 7);
+    const auto alipay = std::make_shared<kits::HeadlessAlipayBridge>();
+    kits::Services::install({.weChat = nullptr, .alipay = alipay});
+    ui::Application::shared().registerUrlHandler("safepay", [](const std::string&) { return true; });
+    const auto live = ZE_PaySDK::create(settings, ServiceRequest::create());
+    live->setFrame({0, 0, 480, 320});
+    live->layoutIfNeeded();
+    live->setZe_delegate(game);
+    live->setViewController({}, "dizuvodova");
+    const auto runUntil = [](const std::function<bool()>& condition) {
+        return ns::RunLoop::main().runUntil(condition, 10);
+    };
+
+    live->setValue({{"dealseq", "d1"}, {"sign", "0123456789abcdef0123456789abcdef"}});
+    ASSERT_TRUE(runUntil([&] { return !live->bom()->paymentViewArray().empty(); }));
+    player.tap(*live->bom()->paymentViewArray()[0]);
+    ASSERT_TRUE(runUntil([&] { return !alipay->openedUrls().empty(); }));
+    live->setHidden(true);  // the shell, as the client app returns
+    EXPECT_EQ(live->checkAlipayResult(
+                  kits::AlipayBridge::returnUrl("dizuvodova", {9000, "paid", "signature"})),
+              -1);
+    ASSERT_TRUE(runUntil([&] { return server.requests().size() == 3; }));
+
+    live->setValue({{"dealseq", "d2"}, {"sign", "0123456789abcdef0123456789abcdef"}});
+    server.releaseHeldBodies();
+    EXPECT_TRUE(runUntil([&] { return !game->events.empty(); }));
+    EXPECT_EQ(game->events, Events{"checkResult 0"});
+    kits::Services::install({});
 }
 
 TEST_F(PaymentFacadeTest, OutcomesReachTheGameAndEndTheCentre) {

@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "tests/ZEuser/screens/OverlayFixture.h"
 #include "tests/ZEuser/screens/ScreenLooks.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -45,8 +46,18 @@ public:
     std::optional<std::string> accountWhenLoggedOut;
 };
 
+constexpr const char* kPhoneClose = "ZE_userImg.bundle/rightClose.png";
+constexpr const char* kTabletClose = "ZE_userImg_iPad.bundle/rightClose_iPad.png";
+
 class ZeUserSDKTest : public screens_testing::OverlayFixture {
 protected:
+    // The close button's pictures of both device classes, so that the facade's choice shows.
+    ZeUserSDKTest() {
+        for (const char* picture : {kPhoneClose, kTabletClose}) {
+            testing_support::writePng(ns::Bundle::main().root() / picture, 69, 69);
+        }
+    }
+
     // Made on first use, after a test has chosen its device and window.
     ZeUserSDK& facade() {
         if (!facade_) {
@@ -130,9 +141,21 @@ TEST_F(ZeUserSDKTest, OpeningLaysTheOverlayOutOnTheRootView) {
     for (const auto& stack : stacks()) EXPECT_EQ(stack->view()->frame(), Rect(0, 0, 938, 672));
     EXPECT_EQ(facade().closeBtn()->frame(), Rect(928.5, 31.2, 70, 70));
     EXPECT_EQ(facade().closeImg()->frame(), Rect(7.5, 7.5, 55, 55));
-    EXPECT_EQ(screens_testing::pictureName(facade().closeImg()->image()), "(none)");  // not in the test bundle
+    EXPECT_EQ(screens_testing::pictureName(facade().closeImg()->image()), kTabletClose);
     EXPECT_TRUE(log.contains("class  ui::ViewController"));
     EXPECT_TRUE(log.contains("shardView frame " + ui::toString(Rect(0, 0, 1024, 768))));
+}
+
+TEST_F(ZeUserSDKTest, CloseButtonShowsThePictureOfItsDeviceClass) {
+    const struct {
+        UserInterfaceIdiom idiom;
+        const char* picture;
+    } cases[] = {{UserInterfaceIdiom::Phone, kPhoneClose}, {UserInterfaceIdiom::Pad, kTabletClose}};
+    for (const auto& c : cases) {
+        useDevice(c.idiom, InterfaceOrientation::Portrait);
+        const auto made = ZeUserSDK::create({transport, store.get()});
+        EXPECT_EQ(screens_testing::pictureName(made->closeImg()->image()), c.picture);
+    }
 }
 
 // The panel's top: (H - panel height) / 2 - lift; the close button follows it.

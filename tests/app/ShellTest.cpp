@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "tests/support/libraries/LibraryObjects.h"
 
 AppSettings shellTestSettings() {
     AppSettings settings;
@@ -55,12 +56,23 @@ ShellTest::ShellTest() : previousBundleRoot_(ns::Bundle::main().root()) {
     ns::Sandbox::shared().setHome(home.path());
     ns::Bundle::main().setRoot(std::filesystem::path(DIZUVODOVA_SOURCE_DIR) / "resources");
     settings.updateServerAddress = closedPort.url("/interface/appid2plist.php");
+    settings.accountBaseAddress = closedPort.url("/index.php?r=user/");
+    settings.payServerBaseAddress = closedPort.url("");
+    testing_support::resetLibraryObjects();
+    useAccountServer(settings.accountBaseAddress);
     installBackends();
 }
 
 ShellTest::~ShellTest() {
     delegate.reset();
+    testing_support::resetLibraryObjects();
     ns::Bundle::main().setRoot(previousBundleRoot_);
+}
+
+void ShellTest::useAccountServer(const std::string& baseAddress) {
+    AppSettings accounts = settings;
+    accounts.accountBaseAddress = baseAddress;
+    ZeUserSDK::setInstanceServices({ServiceUserRequest::create(accounts), &HistoryManage::instance()});
 }
 
 void ShellTest::installBackends() {
@@ -76,6 +88,8 @@ void ShellTest::launch() {
 void ShellTest::restartProcess() {
     delegate.reset();
     testing_support::resetUiModel();
+    testing_support::resetLibraryObjects();
+    useAccountServer(settings.accountBaseAddress);
     // The user defaults hold their values for the process; a look from elsewhere makes them
     // load the file again, as a new process would.
     testing_support::TemporaryFolder elsewhere;

@@ -34,8 +34,9 @@ std::vector<ShownAlert> shownAlerts();
 bool signInViewShown();
 
 // The application on the UI model with the bundle of the source tree, a fresh home folder,
-// headless media and kits, and a version check that goes to a closed port unless a test
-// points it elsewhere before launching.
+// headless media and kits, fresh process-wide objects of the account and pay libraries, and
+// the version check, the account and the pay servers at a port held closed unless a test points
+// them elsewhere before launching.
 class ShellTest : public testing_support::UiTest {
 protected:
     ShellTest();
@@ -43,6 +44,8 @@ protected:
 
     // As the process entry does.
     void launch();
+    // The account facade of the process sends its requests there; before its first use.
+    void useAccountServer(const std::string& baseAddress);
     // The process ends and a new one starts on the same home folder: stored state is read
     // afresh, the process-wide UI state is new.
     void restartProcess();

@@ -45,8 +45,10 @@
 #include "tests/desktop/XTestInput.h"
 #include "tests/desktop/XWindowShot.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/ServingThread.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 #include "tools/sandbox/AccountSecrets.h"
 #include "tools/sandbox/AccountServer.h"
 #include "tools/sandbox/AccountStore.h"
@@ -83,29 +85,29 @@ protected:
                                                       sms_.push_back(line);
                                                   });
         server_->mount(http_);
-        const int port = http_.bind_to_any_port("127.0.0.1");
-        serving_ = std::thread([this] { http_.listen_after_bind(); });
+        serving_ = std::make_unique<testing_support::ServingThread>(http_);
 
         // The saved-login store makes its tables in the home it first sees: the test's.
         ns::Sandbox::shared().setHome(home_.path());
         AppSettings client = buildSettings();
-        client.accountBaseAddress =
-            "http://127.0.0.1:" + std::to_string(port) + "/index.php?r=user/";
-        ZeUserSDK::setInstanceServices(
-            {ServiceUserRequest::create(client), &HistoryManage::instance()});
+        client.accountBaseAddress = serving_->url("/index.php?r=user/");
+        testing_support::resetLibraryObjects();
+        ZeUserSDK::setInstanceServices({ServiceUserRequest::create(client), &HistoryManage::instance()});
     }
 
     ~AccountFlowTest() override {
         application_.reset();
+        testing_support::resetLibraryObjects();
         testing_support::resetUiModel();
-        http_.stop();
-        serving_.join();
+        serving_.reset();
     }
 
     // The version check fails (its server's port is closed), so the overlay opens at start.
     void launch() {
         AppSettings settings = buildSettings();
         settings.updateServerAddress = updateServer_.url("/interface/appid2plist.php");
+        settings.accountBaseAddress = serving_->url("/index.php?r=user/");
+        settings.payServerBaseAddress = updateServer_.url("");
         delegate_ = std::make_shared<AppDelegate>(settings);
         desktop::Options options;
         options.device = GetParam();
@@ -346,7 +348,7 @@ private:
     std::vector<std::string> sms_;
     std::unique_ptr<AccountServer> server_;
     httplib::Server http_;
-    std::thread serving_;
+    std::unique_ptr<testing_support::ServingThread> serving_;
 };
 
 TEST_P(AccountFlowTest, RegisterPlaySignOutAndSignInAgainWithTheSavedAccount) {

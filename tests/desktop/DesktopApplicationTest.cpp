@@ -109,6 +109,22 @@ TEST_F(DesktopApplicationTest, TheXServersPictureOfTheWindowShowsWhatWasJustPain
     EXPECT_EQ(saved.pixel(400 * kScale, 280 * kScale), 0xff00ff00u);
 }
 
+TEST_F(DesktopApplicationTest, PageCommandsUnderAStillNativeViewPaintNothingNative) {
+    launchAndSettle();
+    const auto view = addNativeView<ui::View>(ui::Rect(10, 10, 40, 40), ui::Color::rgb255(255, 0, 0));
+    const std::size_t paints = application->stage()->nativePaints();
+
+    for (int command = 0; command < 30; ++command) {
+        const std::string url = "dizuvodova://burst/" + std::to_string(command);
+        evaluate("location.href = '" + url + "'; 0");
+        ASSERT_TRUE(waitFor([&] { return navigated(url); })) << url;
+    }
+    view->setAlpha(0.5);
+    ASSERT_TRUE(waitFor([&] { return application->stage()->nativePaints() > paints; }));
+
+    EXPECT_EQ(application->stage()->nativePaints(), paints + 1) << "only the change of the view paints";
+}
+
 TEST_F(DesktopApplicationTest, AClickTapsTheNativeViewUnderItAndElsewhereReachesThePage) {
     launchAndSettle();
     auto control = addNativeView<ui::Control>(ui::Rect(300, 200, 100, 60), ui::Color::rgb255(0, 0, 255));

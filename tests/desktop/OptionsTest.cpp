@@ -10,7 +10,8 @@ using desktop::OptionsError;
 
 TEST(OptionsTest, ReadsEveryOptionAndTakesTheRestAsUrls) {
     const auto parsed = Options::parse({"--device", "tablet", "--scale", "3", "--home", "/tmp/h", "--bundle", "res",
-                                        "--screenshot", "shot.png", "--exit-after", "2.5", "dizuvodova://safepay/?a=1",
+                                        "--screenshot", "shot.png", "--exit-after", "2.5", "--wechat-client", "wc",
+                                        "--deliver-reminders", "dizuvodova://safepay/?a=1",
                                         "wx123://pay"});
     const auto* options = std::get_if<Options>(&parsed);
     ASSERT_NE(options, nullptr);
@@ -20,6 +21,8 @@ TEST(OptionsTest, ReadsEveryOptionAndTakesTheRestAsUrls) {
     EXPECT_EQ(options->bundle, std::filesystem::path("res"));
     EXPECT_EQ(options->screenshot, std::filesystem::path("shot.png"));
     EXPECT_EQ(options->exitAfterSeconds, 2.5);
+    EXPECT_EQ(options->wechatClient, std::filesystem::path("wc"));
+    EXPECT_TRUE(options->deliverReminders);
     EXPECT_FALSE(options->help);
     EXPECT_EQ(options->urls, (std::vector<std::string>{"dizuvodova://safepay/?a=1", "wx123://pay"}));
 }
@@ -29,6 +32,8 @@ TEST(OptionsTest, WithoutOptionsAPhoneAtItsOwnScale) {
     EXPECT_EQ(options.device, DeviceClass::Phone);
     EXPECT_FALSE(options.scale.has_value());
     EXPECT_FALSE(options.screenshot.has_value());
+    EXPECT_FALSE(options.wechatClient.has_value());
+    EXPECT_FALSE(options.deliverReminders);
     EXPECT_TRUE(options.urls.empty());
     EXPECT_TRUE(std::get<Options>(Options::parse({"--help"})).help);
 }
@@ -46,6 +51,7 @@ TEST(OptionsTest, RefusesWhatMakesNoSense) {
         {"--exit-after", "nan"},
         {"--exit-after", "1e9"},
         {"--home", ""},
+        {"--wechat-client", ""},
         {"--screenshot", "shot.png"},
         {"--verbose"},
         {"-x"},

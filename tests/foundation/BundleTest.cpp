@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "tests/support/BadPropertyLists.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -48,6 +49,22 @@ TEST_F(BundleTest, MissingOrBrokenInfoGivesAnEmptyDictionary) {
 
     write(folder_.path() / "Info.plist", "<key>CFBundleIdentifier</key><integer>7</integer>");
     EXPECT_FALSE(bundle_.bundleIdentifier().has_value());
+}
+
+// Lists that once stopped the launch read as no list at all.
+TEST_F(BundleTest, BadListsAreRefused) {
+    for (const auto& bad : testing_support::badPropertyLists()) {
+        SCOPED_TRACE(bad.name);
+        ASSERT_FALSE(bad.bytes.empty());
+        std::ofstream(folder_.path() / "Info.plist", std::ios::binary) << bad.bytes;
+        std::ofstream(folder_.path() / "ZE_Channel.plist", std::ios::binary) << bad.bytes;
+        ns::LogCapture log;
+        ns::Bundle bundle;
+        bundle.setRoot(folder_.path());
+        EXPECT_EQ(bundle.infoDictionary(), json::object());
+        EXPECT_FALSE(bundle.propertyList("ZE_Channel.plist").has_value());
+        EXPECT_TRUE(log.contains("unreadable property list ZE_Channel.plist"));
+    }
 }
 
 TEST_F(BundleTest, ReadsPropertyListsInsideTheBundleOnly) {

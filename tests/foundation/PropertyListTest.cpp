@@ -9,7 +9,6 @@
 #include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/PropertyListPrecheck.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -95,7 +94,7 @@ TEST(PropertyList, RefusesValuesWithoutAPropertyListForm) {
         {{"text", "\xb7"}},
         {{"\xc0\xaf", 1}},
         {{"surrogate", "\xed\xa0\x80"}},
-        nestedArrays(ns::PropertyListPrecheck::kMaxDepth + 1),
+        nestedArrays(ns::PropertyList::kMaxDepth + 1),
     };
     for (const auto& value : refused) {
         EXPECT_FALSE(ns::PropertyList::serialize(value, Format::Binary).has_value())
@@ -154,7 +153,7 @@ TEST(PropertyList, RefusesListsItsWriterCouldNotStoreAgain) {
 }
 
 TEST(PropertyList, NestingUpToTheLimitIsReadInBothFormats) {
-    constexpr auto kLimit = static_cast<std::uint32_t>(ns::PropertyListPrecheck::kMaxDepth);
+    constexpr auto kLimit = static_cast<std::uint32_t>(ns::PropertyList::kMaxDepth);
     EXPECT_EQ(ns::PropertyList::parse(binaryNestedArrays(kLimit, std::nullopt)),
               nestedArrays(kLimit));
     EXPECT_EQ(ns::PropertyList::parse(xmlNestedArrays(kLimit - 1)), nestedArrays(kLimit));

@@ -11,6 +11,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/BadPropertyLists.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -138,11 +139,10 @@ TEST_F(UserDefaultsTest, FileHoldingNoDictionaryIsKeptAside) {
 
 // Files that once stopped every launch, or loaded values that could never be written back.
 TEST_F(UserDefaultsTest, FilesOfBadBytesAreKeptAsideAndTheNextLaunchCountsOn) {
-    for (const auto& name : {"key-with-zero-byte.plist", "key-not-utf8.plist",
-                             "string-with-zero-byte.plist", "arrays-nested-257-deep.plist"}) {
-        SCOPED_TRACE(name);
-        const auto fixture = fs::path(DIZUVODOVA_SOURCE_DIR) / "tests/foundation/fixtures" / name;
-        fs::copy_file(fixture, file_, fs::copy_options::overwrite_existing);
+    for (const auto& bad : testing_support::badPropertyLists()) {
+        SCOPED_TRACE(bad.name);
+        ASSERT_FALSE(bad.bytes.empty());
+        std::ofstream(file_, std::ios::binary) << bad.bytes;
         ns::LogCapture log;
         for (std::int64_t launch = 1; launch <= 2; ++launch) {
             ns::UserDefaults defaults(file_);
@@ -150,8 +150,7 @@ TEST_F(UserDefaultsTest, FilesOfBadBytesAreKeptAsideAndTheNextLaunchCountsOn) {
             EXPECT_TRUE(defaults.setInteger(launch, "NthLaunch"));
         }
         EXPECT_TRUE(log.contains("unreadable"));
-        EXPECT_EQ(ns::File::read(folder_.path() / "defaults.plist.unreadable"),
-                  ns::File::read(fixture));
+        EXPECT_EQ(ns::File::read(folder_.path() / "defaults.plist.unreadable"), bad.bytes);
         fs::remove(folder_.path() / "defaults.plist.unreadable");
     }
 }

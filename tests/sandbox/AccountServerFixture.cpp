@@ -9,7 +9,6 @@
 #include "tools/sandbox/AccountStore.h"
 
 AccountServerFixture::AccountServerFixture() {
-    settings.accountBaseAddress = "http://127.0.0.1:47810/index.php?r=user/";
     settings.accountDesKey = "k3Yz9Q!x";
     settings.envelopeIv = "Iv12345!";
     start();
@@ -31,21 +30,19 @@ void AccountServerFixture::start() {
     // own transport) would otherwise hold the server's stop for the keep-alive time-out.
     http_->set_keep_alive_max_count(1);
     server_->mount(*http_);
-    port_ = http_->bind_to_any_port("127.0.0.1");
-    // The port takes connections from here on; the kernel holds them until the loop accepts.
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    serving_ = std::make_unique<testing_support::ServingThread>(*http_);
+    settings.accountBaseAddress = accountBaseAddress();
 }
 
 void AccountServerFixture::stop() {
-    http_->stop();
-    thread_.join();
+    serving_.reset();
     http_.reset();
     server_.reset();
     store_.reset();
 }
 
 std::string AccountServerFixture::accountBaseAddress() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/index.php?r=user/";
+    return serving_->url("/index.php?r=user/");
 }
 
 void AccountServerFixture::restart() {
@@ -64,7 +61,7 @@ std::string AccountServerFixture::escaped(const std::string& password) {
 }
 
 std::pair<int, std::string> AccountServerFixture::post(const std::string& target, const std::string& body) {
-    httplib::Client client("127.0.0.1", port_);
+    httplib::Client client("127.0.0.1", serving_->port());
     const auto result = client.Post(target, body, "text/plain");
     if (!result) return {0, ""};
     return {result->status, result->body};

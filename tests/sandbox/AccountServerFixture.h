@@ -6,13 +6,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Clock.h"
 #include "settings/AppSettings.h"
+#include "tests/support/ServingThread.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace httplib {
@@ -68,8 +68,7 @@ private:
     std::unique_ptr<AccountStore> store_;
     std::unique_ptr<AccountServer> server_;
     std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    int port_ = 0;
+    std::unique_ptr<testing_support::ServingThread> serving_;
     mutable std::mutex smsMutex_;
     std::vector<std::string> smsLines_;
 };

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "libs/ZEpay/ServiceRequest.h"
@@ -37,9 +36,11 @@
 #include "platform/ui/TextField.h"
 #include "tests/sandbox/AccountServerFixture.h"
 #include "tests/support/Player.h"
+#include "tests/support/ServingThread.h"
 #include "tests/support/SecretScan.h"
 #include "tests/support/StandardErrorCapture.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 #include "tools/sandbox/PayServer.h"
 
 namespace {
@@ -93,7 +94,7 @@ protected:
         testing_support::resetUiModel();
         ns::Bundle::main().setRoot(std::filesystem::path(DIZUVODOVA_SOURCE_DIR) / "resources");
         ns::Sandbox::shared().setHome(home.path());
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         AppSettings client = settings;
         client.accountBaseAddress = accountBaseAddress();
         transport = ServiceUserRequest::create(client);
@@ -103,7 +104,7 @@ protected:
         scan.add("the new password", kNewPassword);
     }
     ~NoSecretInLogsTest() override {
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         ns::Sandbox::shared().setHome({});
         ns::Bundle::main().setRoot(previousBundleRoot_);
         testing_support::resetUiModel();
@@ -232,7 +233,8 @@ TEST_F(NoSecretInLogsTest, AccountScreensLogNoPasswordTokenOrKey) {
 }
 
 // The pay server on a free port of its own. Keeps every request it answered, with the answer,
-// as the test's own record: nothing of it is logged.
+// as the test's own record: nothing of it is logged. A request is on the record before its
+// answer leaves, so whatever the client saw of an answer, the record holds.
 class RecordedPayServer {
 public:
     struct Exchange {
@@ -245,23 +247,17 @@ public:
     explicit RecordedPayServer(const AppSettings& settings) : pay_(settings, {}) {
         http_.set_keep_alive_max_count(1);  // the client's kept connection would hold the stop
         pay_.mount(http_);
-        http_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        http_.set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             const std::scoped_lock lock(mutex_);
             exchanges_.push_back({request.path, request.get_param_value("sign"), request.body,
                                   json::parse(response.body, nullptr, false)});
         });
-        port_ = http_.bind_to_any_port("127.0.0.1");
-        serving_ = std::thread([this] { http_.listen_after_bind(); });
-    }
-    ~RecordedPayServer() {
-        while (!http_.is_running()) std::this_thread::yield();  // stop() before listen does nothing
-        http_.stop();
-        serving_.join();
+        serving_ = std::make_unique<testing_support::ServingThread>(http_);
     }
     RecordedPayServer(const RecordedPayServer&) = delete;
     RecordedPayServer& operator=(const RecordedPayServer&) = delete;
 
-    std::string baseAddress() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string baseAddress() const { return serving_->url(); }
     std::vector<Exchange> exchanges() const {
         const std::scoped_lock lock(mutex_);
         return exchanges_;
@@ -270,10 +266,9 @@ public:
 private:
     PayServer pay_;
     httplib::Server http_;
-    int port_ = 0;
-    std::thread serving_;
     mutable std::mutex mutex_;
     std::vector<Exchange> exchanges_;
+    std::unique_ptr<testing_support::ServingThread> serving_;  // stops first
 };
 
 class Game : public ZE_PaySDKDelegate {

@@ -2,11 +2,12 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
-#include <thread>
+#include <memory>
 
 #include "libs/ZEpay/DESUtils.h"
 #include "libs/ZEpay/PayEnvelope.h"
 #include "settings/AppSettings.h"
+#include "tests/support/ServingThread.h"
 #include "tools/sandbox/PayServer.h"
 
 namespace {
@@ -29,14 +30,7 @@ class PayServerTest : public ::testing::Test {
 protected:
     explicit PayServerTest(PayServer::Options options = {}) : pay(settings, options) {
         pay.mount(http);
-        port = http.bind_to_any_port("127.0.0.1");
-        // The socket listens from here on; clients may connect before the thread accepts.
-        serving = std::thread([this] { http.listen_after_bind(); });
-    }
-    ~PayServerTest() override {
-        while (!http.is_running()) std::this_thread::yield();  // stop() before listen does nothing
-        http.stop();
-        serving.join();
+        serving = std::make_unique<testing_support::ServingThread>(http);
     }
 
     DESUtils::Dictionary signedOrder(const std::string& device = "iPhone") const {
@@ -54,7 +48,7 @@ protected:
         EXPECT_TRUE(envelope.has_value());
         if (!envelope) return {};
         const auto path = envelope->urlAddress.substr(envelope->urlAddress.find("/zepay/"));
-        httplib::Client client("127.0.0.1", port);
+        httplib::Client client("127.0.0.1", serving->port());
         const auto reply = client.Post(path, envelope->body, "text/plain");
         return reply ? reply->body : std::string("no answer");
     }
@@ -72,8 +66,7 @@ protected:
     AppSettings settings = testSettings();
     PayServer pay;
     httplib::Server http;
-    int port = 0;
-    std::thread serving;
+    std::unique_ptr<testing_support::ServingThread> serving;
 };
 
 TEST_F(PayServerTest, OrderSignedForItsDeviceClassIsAnsweredWithTokenLabelsAndMethods) {
@@ -95,7 +88,7 @@ TEST_F(PayServerTest, OrderWithAnotherSignOrAnUnreadableBodyIsRefused) {
     order["fee"] = "600";  // changed after signing
     EXPECT_EQ(code(postJson(PayEnvelope::forOrder(order, settings))), PayServer::kBadSign);
 
-    httplib::Client client("127.0.0.1", port);
+    httplib::Client client("127.0.0.1", serving->port());
     const auto reply = client.Post("/zepay/sdkps?sign=0123456789abcdef", "not base64!", "text/plain");
     ASSERT_TRUE(reply);
     EXPECT_EQ(code(json::parse(reply->body)), PayServer::kUnreadable);
@@ -149,7 +142,7 @@ TEST_F(PayServerTest, AlipayCheckPassesOnlyAPaidResultOfThisOrder) {
 }
 
 TEST_F(PayServerTest, CashierPageEscapesWhatTheAddressCarries) {
-    httplib::Client client("127.0.0.1", port);
+    httplib::Client client("127.0.0.1", serving->port());
     const auto reply = client.Get("/zepay/sdkpay?subject=%3Cscript%3Ex%3C%2Fscript%3E&fee=6");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->body.find("<script>"), std::string::npos);

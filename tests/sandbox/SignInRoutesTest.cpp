@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/sandbox/AccountServerFixture.h"
+#include "tools/sandbox/AccountSessions.h"
 
 namespace {
 
@@ -109,9 +111,10 @@ TEST_F(SignInRoutesTest, TheBlanksOfASavedAccountSignInOnlyWithTheCurrentToken) 
     EXPECT_EQ(login("saved01", blanks, again.data["token"]).code, 1);
 }
 
-TEST_F(SignInRoutesTest, LogoutEndsTheSessionAndAnEndedOneCountsAsExpired) {
+TEST_F(SignInRoutesTest, LogoutEndsTheSessionWhileTheSavedTokenSignsInAgain) {
     const auto registered = registerAccount("Leaver01", "pass-01");
     const auto& guid = registered.data["guid"];
+    const std::string blanks(7, ' ');
 
     const auto out = logout(guid, registered.data["token"]);
     EXPECT_EQ(out.code, 1);
@@ -119,9 +122,43 @@ TEST_F(SignInRoutesTest, LogoutEndsTheSessionAndAnEndedOneCountsAsExpired) {
     const auto twice = logout(guid, registered.data["token"]);
     EXPECT_EQ(twice.code, 3);
     EXPECT_EQ(twice.data["guid"], guid);
-    EXPECT_EQ(login("leaver01", "     ", registered.data["token"]).code, 3);
+    EXPECT_EQ(bindPhone("leaver01", registered.data["token"], "13800000002").code, 3) << "signed out";
     EXPECT_EQ(logout(json("no-such-guid"), registered.data["token"]).code, 6);
-    EXPECT_EQ(login("leaver01", "pass-01").code, 1);
+
+    const auto again = login("leaver01", blanks, registered.data["token"]);
+    ASSERT_EQ(again.code, 1) << "the saved account signs in after the logout";
+    EXPECT_EQ(bindPhone("leaver01", again.data["token"], "13800000002").code, 1);
+}
+
+TEST_F(SignInRoutesTest, ASavedTokenOutlivesALogoutButNotAPasswordChangeOrItsAge) {
+    const struct {
+        const char* name;
+        std::function<void(const Answer& registered)> after;
+        int savedSignIn;
+    } cases[] = {
+        {"keeper01", [&](const Answer& r) { ASSERT_EQ(logout(r.data["guid"], r.data["token"]).code, 1); }, 1},
+        {"changer01",
+         [&](const Answer& r) {
+             ASSERT_EQ(ask("ModifyUserPassword", {{"user_name", "changer01"}, {"user_password", escaped("pass-01")},
+                                                  {"new_password", escaped("pass-02")},
+                                                  {"token", r.data["token"].get<std::string>()}})
+                           .code,
+                       1);
+         },
+         3},
+        {"ager01",
+         [&](const Answer& r) {
+             ASSERT_EQ(logout(r.data["guid"], r.data["token"]).code, 1);
+             clock->advance(AccountSessions::kTokenLifetimeSeconds + 1);
+         },
+         3},
+    };
+    for (const auto& c : cases) {
+        const auto registered = registerAccount(c.name, "pass-01");
+        ASSERT_EQ(registered.code, 1) << c.name;
+        c.after(registered);
+        EXPECT_EQ(login(c.name, std::string(7, ' '), registered.data["token"]).code, c.savedSignIn) << c.name;
+    }
 }
 
 TEST_F(SignInRoutesTest, ADeviceKeepsOneTrialAccountUntilARegistrationUpgradesIt) {

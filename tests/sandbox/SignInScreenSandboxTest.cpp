@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/sandbox/AccountServerFixture.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         ns::RunLoop::main().setClock(std::make_shared<ns::ManualClock>());
         testing_support::resetUiModel();
         ns::Sandbox::shared().setHome(home.path());
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         savedLogins.emplace();
         AppSettings client = settings;
         client.accountBaseAddress = accountBaseAddress();
@@ -42,7 +43,7 @@ protected:
             });
     }
     ~SignInScreenSandboxTest() override {
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         ns::Sandbox::shared().setHome({});
         testing_support::resetUiModel();
         ns::RunLoop::main().setClock(std::make_shared<ns::SystemClock>());

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
 namespace testing_support {
 
@@ -52,13 +51,7 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
     server_->Put(".*", serveWithBody);
     server_->Patch(".*", serveWithBody);
     server_->Delete(".*", serveWithBody);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("cannot bind a local HTTP server");
-    // The socket listens from here on; clients may connect before the thread accepts.
-    thread_ = std::thread([this] {
-        server_->listen_after_bind();
-        listenEnded_ = true;
-    });
+    serving_ = std::make_unique<ServingThread>(*server_);
 }
 
 LocalHttpServer::~LocalHttpServer() {
@@ -67,10 +60,7 @@ LocalHttpServer::~LocalHttpServer() {
         isStopping_ = true;
     }
     wakeUp_.notify_all();
-    // stop() has no effect before the thread listens, and the thread may not have begun yet.
-    while (!listenEnded_ && !server_->is_running()) std::this_thread::yield();
-    server_->stop();
-    thread_.join();
+    serving_.reset();
 }
 
 void LocalHttpServer::answer(const std::string& path, ScriptedReply reply) {
@@ -85,10 +75,6 @@ void LocalHttpServer::answer(const std::string& path, Handler handler) {
 void LocalHttpServer::answerOtherPaths(ScriptedReply reply) {
     std::lock_guard lock(mutex_);
     otherPaths_ = std::move(reply);
-}
-
-std::string LocalHttpServer::url(std::string_view pathAndQuery) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(pathAndQuery);
 }
 
 std::vector<RecordedRequest> LocalHttpServer::requests() const {

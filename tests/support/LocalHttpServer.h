@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -9,10 +8,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "tests/support/RecordedRequest.h"
+#include "tests/support/ServingThread.h"
 #include "tests/support/ScriptedReply.h"
 
 namespace httplib {
@@ -46,9 +45,9 @@ public:
     // Lets every held body go on, now and from then on.
     void releaseHeldBodies();
 
-    int port() const { return port_; }
+    int port() const { return serving_->port(); }
     // e.g. url("/index.php?r=user/login") is "http://127.0.0.1:<port>/index.php?r=user/login".
-    std::string url(std::string_view pathAndQuery = "/") const;
+    std::string url(std::string_view pathAndQuery = "/") const { return serving_->url(pathAndQuery); }
 
     std::vector<RecordedRequest> requests() const;
     std::size_t requestCount() const;
@@ -62,9 +61,7 @@ private:
     void waitUntilReleased();
 
     std::unique_ptr<httplib::Server> server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> listenEnded_{false};
+    std::unique_ptr<ServingThread> serving_;
 
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;  // stopping, or held bodies released

@@ -7,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/LayoutPass.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
@@ -15,6 +16,10 @@
 namespace testing_support {
 
 namespace {
+
+void layOutPending() {
+    ui::LayoutPass::shared().run();
+}
 
 std::size_t characterLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -35,6 +40,7 @@ std::shared_ptr<ui::View> Player::tapAt(ui::Point pointInKeyWindow) {
 }
 
 std::shared_ptr<ui::View> Player::tapAt(ui::View& root, ui::Point pointInRoot) {
+    layOutPending();
     return ui::TouchDispatcher::deliverTap(root, pointInRoot);
 }
 
@@ -44,12 +50,14 @@ std::shared_ptr<ui::View> Player::tap(ui::View& view) {
         ADD_FAILURE() << "only a shared view can be tapped";
         return nullptr;
     }
+    layOutPending();
     while (auto parent = root->superview()) root = parent;
     const ui::Point middle = view.convertPointToView(view.bounds().center(), root.get());
     return tapAt(*root, middle);
 }
 
 bool Player::focus(ui::TextField& field) {
+    layOutPending();
     return field.isFirstResponder() || field.becomeFirstResponder();
 }
 
@@ -80,6 +88,7 @@ bool Player::pressReturn(ui::TextField& field) {
 }
 
 bool Player::pressAlertButton(std::string_view title) {
+    layOutPending();
     auto alert = ui::Application::shared().topAlert();
     if (!alert) {
         ADD_FAILURE() << "no alert is shown to press \"" << title << "\"";
@@ -95,11 +104,18 @@ bool Player::pressAlertButton(std::string_view title) {
     return false;
 }
 
+void Player::advance(double seconds) {
+    layOutPending();
+    clock_->advance(seconds);
+}
+
 void Player::press(ui::BarButtonItem& item) {
+    layOutPending();
     item.press();
 }
 
 void Player::drag(ui::ScrollView& scrollView, ui::Point offset, ui::Deceleration deceleration) {
+    layOutPending();
     scrollView.endDragging(offset, deceleration);
 }
 

@@ -17,7 +17,8 @@ namespace testing_support {
 
 // Acts as the player on the UI model: taps, typing, alert buttons, drags, waiting. Taps go
 // through hit-testing, so a hidden, transparent or covered view is not reached. Each tap
-// answers the view it landed on (empty when none).
+// answers the view it landed on (empty when none). Every step first runs the pending layout
+// pass: the player acts on what the screen shows, which the phone has laid out by then.
 class Player {
 public:
     explicit Player(std::shared_ptr<ns::ManualClock> clock) : clock_(std::move(clock)) {}
@@ -43,7 +44,7 @@ public:
     void press(ui::BarButtonItem& item);
     void drag(ui::ScrollView& scrollView, ui::Point offset, ui::Deceleration deceleration);
 
-    void advance(double seconds) { clock_->advance(seconds); }
+    void advance(double seconds);
 
 private:
     static bool focus(ui::TextField& field);

@@ -126,6 +126,41 @@ TEST_F(ApplicationTest, LocalNotificationsAndBadgeAreKeptUntilCancelled) {
     EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
 }
 
+// Stands in for the system's scheduler: what an earlier run left, and every set handed over.
+class RecordingScheduler : public ui::LocalNotificationScheduler {
+public:
+    explicit RecordingScheduler(std::vector<ui::LocalNotification> left) : left_(std::move(left)) {}
+    std::vector<ui::LocalNotification> pending() const override { return left_; }
+    void keep(const std::vector<ui::LocalNotification>& pending) override { kept.push_back(pending); }
+    std::vector<std::vector<ui::LocalNotification>> kept;
+
+private:
+    std::vector<ui::LocalNotification> left_;
+};
+
+TEST_F(ApplicationTest, ANotificationLeftByAnEarlierRunIsReceivedWhenItFallsDueWhileRunning) {
+    auto& app = ui::Application::shared();
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    app.launch(delegate);
+    const double now = clock->secondsSince1970();
+    const ui::LocalNotification soon{.fireDate = now + 60, .alertBody = "soon"};
+    const ui::LocalNotification later{.fireDate = now + 600, .alertBody = "later"};
+    auto scheduler = std::make_shared<RecordingScheduler>(std::vector{later, soon});
+    app.setLocalNotificationScheduler(scheduler);
+    EXPECT_EQ(app.scheduledLocalNotifications(), (std::vector{later, soon}));
+
+    clock->advance(59);
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"launched"}));
+    clock->advance(1);
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"launched", "notification soon"}));
+    EXPECT_EQ(scheduler->kept.back(), (std::vector{later}));  // no longer pending anywhere
+
+    app.cancelAllLocalNotifications();
+    EXPECT_TRUE(scheduler->kept.back().empty());
+    clock->advance(600);
+    EXPECT_EQ(delegate->calls.size(), 2u);  // a cancelled one never arrives
+}
+
 TEST_F(ApplicationTest, MemoryWarningReachesEveryControllerOfTheKeyWindow) {
     auto main = controller("main"), pushed = controller("pushed"), modal = controller("modal");
     auto root = std::make_shared<ui::NavigationController>(main);

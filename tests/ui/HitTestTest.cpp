@@ -8,8 +8,11 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Transform.h"
 #include "tests/support/UiTest.h"
@@ -139,6 +142,43 @@ TEST_F(HitTestTest, TapPrefersAControlThenTheNearestRecogniserThenTouchesBegan) 
     EXPECT_EQ(heard, (std::vector<std::string>{"button", "row", "row", "root"}));
     ASSERT_EQ(root->touches.size(), 1u);
     EXPECT_EQ(root->touches[0], (ui::Point{75, 20}));
+}
+
+TEST_F(HitTestTest, ATapOnAControlUnderARecogniserReachesTheControlWhileAFieldEdits) {
+    // A page whose recogniser drops the keyboard: a button, two fields, a label beside them.
+    auto page = std::make_shared<ui::ScrollView>(ui::Rect(0, 0, 200, 200));
+    auto button = std::make_shared<ui::Button>(ui::Rect(0, 0, 100, 40));
+    auto editing = std::make_shared<ui::TextField>(ui::Rect(0, 50, 100, 40));
+    auto other = std::make_shared<ui::TextField>(ui::Rect(0, 100, 100, 40));
+    auto label = std::make_shared<ui::Label>(ui::Rect(100, 0, 100, 200));
+    for (const auto& view : std::vector<std::shared_ptr<ui::View>>{button, editing, other, label})
+        page->addSubview(view);
+    root->addSubview(page);
+    std::vector<std::string> heard;
+    button->addTarget(
+        this, [&](ui::Control&) { heard.push_back("button"); }, ui::ControlEvent::TouchUpInside);
+    page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](auto&) {
+        heard.push_back("page");
+        editing->resignFirstResponder();
+    }));
+    const struct {
+        const char* tapped;
+        ui::Point point;
+        std::vector<std::string> heard;
+        std::shared_ptr<ui::TextField> keyboardAfter;
+    } cases[] = {
+        {"the button", {50, 20}, {"button"}, editing},
+        {"the other field", {50, 120}, {}, other},
+        {"the editing field", {50, 70}, {}, editing},
+        {"beside the controls", {150, 100}, {"page"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(editing->becomeFirstResponder());
+        heard.clear();
+        player.tapAt(*root, c.point);
+        EXPECT_EQ(heard, c.heard) << c.tapped;
+        EXPECT_EQ(ui::Keyboard::shared().firstResponder(), c.keyboardAfter) << c.tapped;
+    }
 }
 
 TEST_F(HitTestTest, TapsReachNothingWhileAnAlertIsShown) {

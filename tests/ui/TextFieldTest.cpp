@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "tests/support/UiTest.h"
 
 namespace {
@@ -188,6 +190,55 @@ TEST_F(TextFieldTest, ADestroyedFieldLeavesNoFirstResponder) {
     field.reset();
     EXPECT_EQ(ui::Keyboard::shared().firstResponder(), nullptr);
     EXPECT_TRUE(second->becomeFirstResponder());
+}
+
+TEST_F(TextFieldTest, AFieldThatLeavesItsWindowResignsUnaskedAndTheKeyboardHides) {
+    // window > screen > panel > first, and a tree without a window beside it.
+    const struct {
+        const char* change;
+        std::function<void(ui::Window& window, ui::View& screen, ui::View& panel, ui::View& away)>
+            apply;
+        bool resigns;
+    } cases[] = {
+        {"field removed", [this](auto&, auto&, auto&, auto&) { first->removeFromSuperview(); },
+         true},
+        {"ancestor removed", [](auto&, auto&, ui::View& p, auto&) { p.removeFromSuperview(); },
+         true},
+        {"ancestor moved to a tree without a window",
+         [](auto&, auto&, ui::View& p, ui::View& away) { away.addSubview(p.shared_from_this()); },
+         true},
+        {"ancestor hidden", [](auto&, auto&, ui::View& p, auto&) { p.setHidden(true); }, true},
+        {"window hidden", [](ui::Window& w, auto&, auto&, auto&) { w.setHidden(true); }, true},
+        {"ancestor moved inside the window",
+         [](ui::Window& w, auto&, ui::View& p, auto&) { w.addSubview(p.shared_from_this()); },
+         false},
+        {"ancestor brought to the front",
+         [](auto&, ui::View& s, ui::View& p, auto&) { s.bringSubviewToFront(p); }, false},
+        {"ancestor shown again", [](auto&, auto&, ui::View& p, auto&) { p.setHidden(false); },
+         false},
+    };
+    for (const auto& c : cases) {
+        auto window = std::make_shared<ui::Window>(ui::Rect(0, 0, 320, 480));
+        auto screen = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
+        auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
+        auto away = std::make_shared<ui::View>();
+        window->setHidden(false);
+        window->addSubview(screen);
+        screen->addSubview(panel);
+        panel->addSubview(first);
+        ASSERT_TRUE(first->becomeFirstResponder());
+        delegate->allowEnd = false;  // not asked when the field leaves
+        log.clear();
+        c.apply(*window, *screen, *panel, *away);
+        EXPECT_EQ(first->isFirstResponder(), !c.resigns) << c.change;
+        const std::vector<std::string> resigned{
+            "didEnd 1", "event end 1", "UIKeyboardWillHideNotification {{0, 264}, {320, 216}}"};
+        EXPECT_EQ(log, c.resigns ? resigned : std::vector<std::string>{})
+            << c.change;
+        delegate->allowEnd = true;
+        first->resignFirstResponder();
+        first->removeFromSuperview();
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ AccountServer::AccountServer(const AppSettings& settings, AccountStore& store,
     : desKey_(settings.accountDesKey),
       iv_(settings.envelopeIv),
       sms_(store, clock, std::move(smsLine)),
-      signIn_(store),
+      signIn_(store, clock),
       security_(store, sms_, clock) {
     if (const auto base = ns::Url::parse(settings.accountBaseAddress)) {
         routePath_ = base->path();

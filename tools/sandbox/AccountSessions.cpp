@@ -4,12 +4,13 @@
 #include "tools/sandbox/AccountSecrets.h"
 #include "tools/sandbox/RouteParameters.h"
 
-AccountSessions::AccountSessions(AccountStore& store) : store_(store) {}
+AccountSessions::AccountSessions(AccountStore& store, std::shared_ptr<const ns::Clock> clock)
+    : store_(store), clock_(std::move(clock)) {}
 
 std::variant<Account, ResultCode> AccountSessions::signedIn(const RouteParameters& parameters) const {
     auto account = store_.accountNamed(AccountRules::canonicalName(parameters.text("user_name")));
     if (!account) return ResultCode::kNoSuchAccount;
-    if (!holdsToken(*account, parameters.text("token"))) return ResultCode::kSignInExpired;
+    if (!sessionGood(*account, parameters.text("token"))) return ResultCode::kSignInExpired;
     return *account;
 }
 
@@ -19,23 +20,34 @@ std::optional<Account> AccountSessions::accountNamedOrBound(const std::string& n
     return account;
 }
 
-bool AccountSessions::holdsToken(const Account& account, const std::string& token) {
-    return !account.tokenDigest.empty() && AccountSecrets::digest(token) == account.tokenDigest;
+bool AccountSessions::tokenGood(const Account& account, const std::string& token) const {
+    return !account.tokenDigest.empty() && AccountSecrets::digest(token) == account.tokenDigest &&
+           clock_->secondsSince1970() - account.tokenIssuedAt <= kTokenLifetimeSeconds;
 }
 
-Session AccountSessions::start(Account& account) {
-    Session session{AccountSecrets::newToken(), AccountSecrets::newToken()};
-    account.tokenDigest = AccountSecrets::digest(session.token);
+bool AccountSessions::sessionGood(const Account& account, const std::string& token) const {
+    return account.sessionOpen && tokenGood(account, token);
+}
+
+Session AccountSessions::start(Account& account) const {
+    Session session{renewToken(account), AccountSecrets::newToken()};
     account.tokenKeyDigest = AccountSecrets::digest(session.tokenKey);
+    account.sessionOpen = true;
     return session;
 }
 
-std::string AccountSessions::renewToken(Account& account) {
+std::string AccountSessions::renewToken(Account& account) const {
     auto token = AccountSecrets::newToken();
     account.tokenDigest = AccountSecrets::digest(token);
+    account.tokenIssuedAt = clock_->secondsSince1970();
     return token;
 }
 
 void AccountSessions::end(Account& account) {
+    account.sessionOpen = false;
+}
+
+void AccountSessions::revoke(Account& account) {
     account.tokenDigest.clear();
+    account.sessionOpen = false;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "platform/foundation/Log.h"
 
@@ -19,7 +20,9 @@ CREATE TABLE IF NOT EXISTS accounts (
     token_digest TEXT NOT NULL DEFAULT '',
     token_key_digest TEXT NOT NULL DEFAULT '',
     phone TEXT NOT NULL DEFAULT '',
-    device TEXT NOT NULL DEFAULT '');
+    device TEXT NOT NULL DEFAULT '',
+    session_open INTEGER NOT NULL DEFAULT 0,
+    token_issued_at REAL NOT NULL DEFAULT 0);
 CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_phone ON accounts(phone) WHERE phone <> '';
 CREATE TABLE IF NOT EXISTS trials (
     device TEXT PRIMARY KEY,
@@ -41,7 +44,13 @@ CREATE TABLE IF NOT EXISTS name_recoveries (
 )";
 
 constexpr const char* kAccountColumns =
-    "guid, name, password_hash, token_digest, token_key_digest, phone, device";
+    "guid, name, password_hash, token_digest, token_key_digest, phone, device, session_open, token_issued_at";
+
+// Columns that accounts of older stores lack, with their definitions.
+constexpr std::pair<const char*, const char*> kLaterAccountColumns[] = {
+    {"session_open", "INTEGER NOT NULL DEFAULT 0"},
+    {"token_issued_at", "REAL NOT NULL DEFAULT 0"},
+};
 
 std::string textOf(const std::map<std::string, std::string>& row, const std::string& column) {
     const auto found = row.find(column);
@@ -57,18 +66,32 @@ std::string textOf(double seconds) {
 }
 
 Account accountOf(const std::map<std::string, std::string>& row) {
-    return {textOf(row, "guid"),        textOf(row, "name"),  textOf(row, "password_hash"),
-            textOf(row, "token_digest"), textOf(row, "token_key_digest"),
-            textOf(row, "phone"),        textOf(row, "device")};
+    return {textOf(row, "guid"),         textOf(row, "name"),
+            textOf(row, "password_hash"), textOf(row, "token_digest"),
+            textOf(row, "token_key_digest"), textOf(row, "phone"),
+            textOf(row, "device"),       textOf(row, "session_open") == "1",
+            secondsOf(textOf(row, "token_issued_at"))};
 }
 
 std::vector<std::string> valuesOf(const Account& account) {
     return {account.guid,           account.name,  account.passwordHash, account.tokenDigest,
-            account.tokenKeyDigest, account.phone, account.device};
+            account.tokenKeyDigest, account.phone, account.device, account.sessionOpen ? "1" : "0",
+            textOf(account.tokenIssuedAt)};
 }
 
 const std::string kInsertAccount = std::string("INSERT INTO accounts (") + kAccountColumns +
-                                   ") VALUES (?, ?, ?, ?, ?, ?, ?)";
+                                   ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// A store made before a column existed gets it with its default.
+bool addLaterColumns(sqlite3* database) {
+    for (const auto& [column, definition] : kLaterAccountColumns) {
+        const std::string probe = std::string("SELECT ") + column + " FROM accounts LIMIT 0";
+        if (sqlite3_exec(database, probe.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) continue;
+        const std::string add = std::string("ALTER TABLE accounts ADD COLUMN ") + column + " " + definition;
+        if (sqlite3_exec(database, add.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -83,7 +106,7 @@ std::unique_ptr<AccountStore> AccountStore::open(const std::filesystem::path& fo
         sqlite3_close(database);
         return nullptr;
     }
-    if (sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !addLaterColumns(database)) {
         ns::log("account store: cannot set up " + path.string() + ": " + sqlite3_errmsg(database));
         sqlite3_close(database);
         return nullptr;
@@ -192,7 +215,7 @@ bool AccountStore::saveAccount(const Account& account) {
     values.push_back(account.guid);
     return execute(
         "UPDATE accounts SET guid = ?, name = ?, password_hash = ?, token_digest = ?, "
-        "token_key_digest = ?, phone = ?, device = ? WHERE guid = ?",
+        "token_key_digest = ?, phone = ?, device = ?, session_open = ?, token_issued_at = ? WHERE guid = ?",
         values);
 }
 

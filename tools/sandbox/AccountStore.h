@@ -14,10 +14,12 @@ struct Account {
     std::string guid;
     std::string name;            // lower case
     std::string passwordHash;
-    std::string tokenDigest;     // "" while signed out
+    std::string tokenDigest;     // of the last sign-in's token; "" once it is revoked
     std::string tokenKeyDigest;  // of the last sign-in's token key
     std::string phone;           // "" while no phone is bound
     std::string device;          // the "udid" it was registered on
+    bool sessionOpen = false;    // signed in and not logged out since
+    double tokenIssuedAt = 0;    // seconds since 1970
 };
 
 // The trial account of one device.

@@ -31,7 +31,7 @@ ResultCode newPasswordCheck(const Account& account, const std::optional<std::str
 }  // namespace
 
 SecurityRoutes::SecurityRoutes(AccountStore& store, SmsGateway& sms, std::shared_ptr<const ns::Clock> clock)
-    : store_(store), sms_(sms), clock_(std::move(clock)), sessions_(store) {}
+    : store_(store), sms_(sms), clock_(std::move(clock)), sessions_(store, clock_) {}
 
 double SecurityRoutes::now() const {
     return clock_->secondsSince1970();
@@ -62,7 +62,7 @@ AccountAnswer SecurityRoutes::modifyPassword(const RouteParameters& parameters) 
     if (const auto check = newPasswordCheck(account, newPassword); check != ResultCode::kSuccess)
         return AccountAnswer::refused(check);
     account.passwordHash = AccountSecrets::hashPassword(*newPassword);
-    const auto token = AccountSessions::renewToken(account);
+    const auto token = sessions_.renewToken(account);
     if (!store_.saveAccount(account)) return AccountAnswer::refused(ResultCode::kServerError);
     return AccountAnswer::success({{"token", token}});
 }
@@ -156,7 +156,7 @@ AccountAnswer SecurityRoutes::getBackPassword(const RouteParameters& parameters)
         return AccountAnswer::refused(check);
     account->passwordHash = AccountSecrets::hashPassword(*newPassword);
     // Whoever held the old password may hold a session too: it ends with the reset.
-    AccountSessions::end(*account);
+    AccountSessions::revoke(*account);
     if (!store_.saveAccount(*account) || !store_.removeReset(phone))
         return AccountAnswer::refused(ResultCode::kServerError);
     return AccountAnswer::success();

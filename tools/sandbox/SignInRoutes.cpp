@@ -22,18 +22,18 @@ AccountAnswer serverError() {
     return AccountAnswer::refused(ResultCode::kServerError);
 }
 
-// Whether a password the client sent unlocks the account: the password itself, or the blanks
-// of a saved account together with the account's current token.
-ResultCode passwordCheck(const Account& account, const std::string& password, const std::string& token) {
+}  // namespace
+
+SignInRoutes::SignInRoutes(AccountStore& store, std::shared_ptr<const ns::Clock> clock)
+    : store_(store), sessions_(store, std::move(clock)) {}
+
+ResultCode SignInRoutes::passwordCheck(const Account& account, const std::string& password,
+                                       const std::string& token) const {
     if (AccountRules::isSavedLoginStandIn(password))
-        return AccountSessions::holdsToken(account, token) ? ResultCode::kSuccess : ResultCode::kSignInExpired;
+        return sessions_.tokenGood(account, token) ? ResultCode::kSuccess : ResultCode::kSignInExpired;
     return AccountSecrets::passwordMatches(password, account.passwordHash) ? ResultCode::kSuccess
                                                                            : ResultCode::kWrongPassword;
 }
-
-}  // namespace
-
-SignInRoutes::SignInRoutes(AccountStore& store) : store_(store), sessions_(store) {}
 
 AccountAnswer SignInRoutes::userNameList(const RouteParameters& parameters) const {
     if (!parameters.hasAll({"udid"})) return badRequest();
@@ -52,7 +52,7 @@ AccountAnswer SignInRoutes::login(const RouteParameters& parameters) {
     if (const auto check = passwordCheck(*account, *password, parameters.text("token"));
         check != ResultCode::kSuccess)
         return AccountAnswer::refused(check);
-    const auto session = AccountSessions::start(*account);
+    const auto session = sessions_.start(*account);
     if (!store_.saveAccount(*account)) return serverError();
     return AccountAnswer::success({{"user_name", account->name},
                                    {"guid", account->guid},
@@ -102,8 +102,8 @@ AccountAnswer SignInRoutes::registerAccount(const RouteParameters& parameters) {
     // An upgraded trial account keeps its guid, and with it the game's progress.
     const auto trial = parameters.text("is_upgrade") == "1" ? store_.trialOn(device) : std::nullopt;
     Account account{trial ? trial->guid : AccountSecrets::newGuid(), name,
-                    AccountSecrets::hashPassword(*password), "", "", "", device};
-    const auto session = AccountSessions::start(account);
+                    AccountSecrets::hashPassword(*password), "", "", "", device, false, 0};
+    const auto session = sessions_.start(account);
     const bool stored = trial ? store_.upgradeTrial(device, account) : store_.addAccount(account);
     if (!stored) return serverError();
     return AccountAnswer::success({{"user_name", account.name},
@@ -117,7 +117,7 @@ AccountAnswer SignInRoutes::logout(const RouteParameters& parameters) {
     auto account = store_.accountWithGuid(parameters.text("user_guid"));
     if (!account) return AccountAnswer::refused(ResultCode::kNoSuchAccount);
     const nlohmann::json data{{"guid", account->guid}};
-    if (!AccountSessions::holdsToken(*account, parameters.text("token")))
+    if (!sessions_.sessionGood(*account, parameters.text("token")))
         return {ResultCode::kSignInExpired, data};
     AccountSessions::end(*account);
     if (!store_.saveAccount(*account)) return serverError();

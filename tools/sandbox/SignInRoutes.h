@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "tools/sandbox/AccountAnswer.h"
 #include "tools/sandbox/AccountSessions.h"
 
@@ -15,7 +17,7 @@ public:
     static constexpr int kQuickPlaysBeforeSuggesting = 1;
     static constexpr int kQuickPlaysBeforeInsisting = 4;
 
-    explicit SignInRoutes(AccountStore& store);
+    SignInRoutes(AccountStore& store, std::shared_ptr<const ns::Clock> clock);
 
     AccountAnswer userNameList(const RouteParameters& parameters) const;
     AccountAnswer login(const RouteParameters& parameters);
@@ -26,6 +28,10 @@ public:
     AccountAnswer logout(const RouteParameters& parameters);
 
 private:
+    // Whether a password the client sent unlocks the account: the password itself, or the
+    // blanks of a saved account together with the account's saved token.
+    ResultCode passwordCheck(const Account& account, const std::string& password, const std::string& token) const;
+
     AccountStore& store_;
     AccountSessions sessions_;
 };

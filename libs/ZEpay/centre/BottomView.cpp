@@ -352,6 +352,10 @@ void BottomView::clearData() {
     dialogue_->clearData();
 }
 
+void BottomView::requestNotBuilt() {
+    dialogue_->requestNotBuilt();
+}
+
 void BottomView::gobackAction() {
     dialogue_->gobackAction();
 }

@@ -141,6 +141,7 @@ public:
     int checkAlipayResult(const std::string& url);
     void clearData();
     void gobackAction();
+    void requestNotBuilt();
     // Keyboard (PageKeyboard).
     void keyboardWillShow(const ns::Notification& notification);
     void keyboardWillHide(const ns::Notification& notification);

@@ -52,7 +52,10 @@ void PageActions::openUrlInWebView() {
 void PageActions::sendMethodRequest(std::string_view paytype) {
     const auto envelope = PayEnvelope::forMethod(ns::Value::stringForKey(page_.dataMap(), "token"),
                                                  paytype, settings_);
-    if (!envelope) return;  // the envelope logged why
+    if (!envelope) {
+        page_.requestNotBuilt();  // the envelope logged why
+        return;
+    }
     page_.sendData(envelope->body, envelope->urlAddress, envelope->tag);
     page_.showWaitProgress();
 }

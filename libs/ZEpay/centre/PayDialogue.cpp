@@ -273,7 +273,8 @@ void PayDialogue::startNewOrder() {
 }
 
 void PayDialogue::forgetOrder() {
-    page_.service()->stopRequest();
+    // A server check of an Alipay result fills no page: its answer goes to the facade only.
+    page_.service()->stopRequestsExcept(PayEnvelope::endpointAddress("sdkvd", settings_));
     page_.cancelPayDoing();
     page_.cardInfoView()->setHidden(true);
     page_.selectMoneyTitle()->setHidden(true);
@@ -293,6 +294,10 @@ void PayDialogue::forgetOrder() {
     page_.dataMap() = nlohmann::json::object();
     page_.sendInfoMap().clear();
     page_.removeTextFieldResponder();
+}
+
+void PayDialogue::requestNotBuilt() {
+    showFailure(kUnreadableAnswer);
 }
 
 void PayDialogue::gobackAction() {

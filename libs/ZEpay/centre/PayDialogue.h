@@ -19,7 +19,8 @@ class BottomView;
 // between orders.
 //
 // Every failure leaves the busy overlay hidden. A new order starts from a clean page and stops
-// the requests of the one before, so a late answer never lands under the new order. Held by the
+// the requests of the one before whose answers fill the page, so a late answer never lands
+// under the new order; a server check of an Alipay result goes on, its code is the facade's. Held by the
 // page it serves, by reference. Main thread only.
 class PayDialogue {
 public:
@@ -66,6 +67,9 @@ public:
     // Before a new order: the previous one's requests stop and its traces go.
     void startNewOrder();
     void gobackAction();
+    // A request of the order could not be built from what the pay server sent: shown as an
+    // answer the page cannot use, so the player is not left tapping a button that sends nothing.
+    void requestNotBuilt();
 
 private:
     void showEmptyOrderCashier();

@@ -356,7 +356,10 @@ void PrepaidCardForm::submitAction() {
         PayEnvelope::forPrepaidCard(ns::Value::stringForKey(page_.dataMap(), "token"),
                                     ns::Value::stringForKey(*method, "code").value_or(""),
                                     {*fee, cardNumber, cardPassword}, settings_);
-    if (!envelope) return;  // the envelope logged why
+    if (!envelope) {
+        page_.requestNotBuilt();  // the envelope logged why
+        return;
+    }
     page_.sendData(envelope->body, envelope->urlAddress, envelope->tag);
     page_.showWaitProgress();
     page_.removeTextFieldResponder();

@@ -365,7 +365,12 @@ void StateView::clearView() {
 
 void StateView::showWebView(const std::string& address, WebViewKind kind) {
     const bool windowed = kind == WebViewKind::Windowed;
-    closeBtn_->setHidden(!windowed);
+    if (closeBtn_->isHidden() == windowed) {
+        closeBtn_->setHidden(!windowed);
+        // The web view's frame follows the close button at the next pass, which may come
+        // before or after this one: a size change lays the panel out as it happens.
+        setNeedsLayout();
+    }
     webView_->setBorderColor(ui::Color::black());
     webView_->setBorderWidth(windowed ? 1 : 0);
     webView_->setHidden(true);

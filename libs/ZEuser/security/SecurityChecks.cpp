@@ -24,7 +24,3 @@ bool SecurityChecks::isVerificationCode(std::string_view text) {
 bool SecurityChecks::isTypedBlank(std::string_view replacement) {
     return replacement == " ";
 }
-
-bool SecurityChecks::breaksEnvelope(std::string_view value) {
-    return value.find_first_of("&=%") != std::string_view::npos;
-}

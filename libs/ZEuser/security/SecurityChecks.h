@@ -13,7 +13,4 @@ public:
     // The keystroke the blank refusal turns away: exactly one blank. A pasted text with blanks
     // passes.
     static bool isTypedBlank(std::string_view replacement);
-    // A typed value that would add parameters to the envelope's plain text, which joins
-    // "key=value" pairs with "&" unescaped. Passwords are escaped and never checked here.
-    static bool breaksEnvelope(std::string_view value);
 };

@@ -125,14 +125,6 @@ void SecurityViewController::showTip(std::string text, const CustomField& field)
     formView_->tip()->showErrorTip(std::move(text), *field.textField());
 }
 
-bool SecurityViewController::acceptsTypedValue(const CustomField& field,
-                                               const std::string& formatTip) {
-    if (!SecurityChecks::breaksEnvelope(field.getStr())) return true;
-    ns::log("security screen: refused a typed value with \"&\", \"=\" or \"%\"");
-    showTip(formatTip, field);
-    return false;
-}
-
 void SecurityViewController::showBusy(const std::string& text) {
     waitProgress_->changeMode(CustomAlertView::kBusyMode);
     waitProgress_->setTitleStr(text);

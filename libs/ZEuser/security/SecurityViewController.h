@@ -31,8 +31,9 @@
 //   2. In the constructor wire the buttons with onTap (the actions are taken away again when
 //      the controller goes) and give the inner fields their tags. Controllers of next screens
 //      are made with make<> and handed to adoptNextScreen, so they share the request sender.
-//   3. Checks show their text with showTip under a field and stop; a typed value other than a
-//      password goes through acceptsTypedValue before it is sent.
+//   3. Checks show their text with showTip under a field and stop. The envelope joins
+//      "key=value" pairs with "&" unescaped: a typed password is percent-escaped, and any other
+//      typed value is sent only after a check that lets nothing but ASCII digits through.
 //   4. Send with send(route, tag, parameters gathered by OrderedEntries::texts, busy text).
 //   5. Override handleAnswer: check the tag, handle code 1 and the codes the screen handles,
 //      hand the rest to showError. Override showError for the screen's own codes and call
@@ -105,8 +106,6 @@ protected:
               const std::map<std::string, std::string>& parameters,
               std::optional<std::string> busyText = std::nullopt);
     void showTip(std::string text, const CustomField& field);
-    // False, with the format tip under the field, when its text would break the envelope.
-    bool acceptsTypedValue(const CustomField& field, const std::string& formatTip);
     void showBusy(const std::string& text);
     // The two-second message of the code's text ("" for a code without one).
     void flash(int code);

@@ -37,9 +37,10 @@ ZEuser_ChangePasswordViewController::ZEuser_ChangePasswordViewController(Passkey
 
 void ZEuser_ChangePasswordViewController::clearDate() {
     setFieldTexts("");
-    // Resigning runs the end-of-editing checks on the emptied fields; the tip goes after them.
-    removeTextFieldResponder();
     cpView_->tip()->clearTip();
+    // A field that still edits runs its end-of-editing check on the emptied form, which may
+    // show its tip again; on entry none edits, as a screen's fields resign when it leaves.
+    removeTextFieldResponder();
 }
 
 void ZEuser_ChangePasswordViewController::setFieldTexts(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "libs/ZEuser/xDatabase/HistoryManage.h"
 
+#include <memory>
+
 namespace {
 
 constexpr const char* kDatabaseName = "ZE_user.sqlite";
@@ -8,9 +10,23 @@ constexpr const char* kDeleteTable = "ze_userdelete_table";
 
 }  // namespace
 
-HistoryManage& HistoryManage::instance() {
-    static HistoryManage store;
+namespace {
+
+std::unique_ptr<HistoryManage>& processStore() {
+    static std::unique_ptr<HistoryManage> store;
     return store;
+}
+
+}  // namespace
+
+HistoryManage& HistoryManage::instance() {
+    auto& store = processStore();
+    if (!store) store = std::make_unique<HistoryManage>();
+    return *store;
+}
+
+void HistoryManage::resetInstance() {
+    processStore().reset();
 }
 
 // The tables are asked for on every start, so a file left without them by an interrupted first

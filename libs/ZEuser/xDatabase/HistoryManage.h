@@ -16,6 +16,9 @@ public:
 
     // The store of the process, created on first use.
     static HistoryManage& instance();
+    // Closes the store of the process; the next instance() opens it again in the sandbox home
+    // of then (a test's process starts each case afresh).
+    static void resetInstance();
 
     // Opens (or creates) the file and makes sure both tables exist. A file that is no database,
     // or whose tables are not the store's, is set aside (logged) and the store starts empty.

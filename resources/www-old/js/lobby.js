@@ -1,6 +1,8 @@
 // The lobby's side of the bridge: buttons navigate to command URLs, and the functions below are
 // the ones the native side calls. Every call is kept in window.received (for tests) and listed
-// on screen, with token-like values shortened so a screenshot shows no secret.
+// on screen, with token-like values shortened so a screenshot shows no secret. The chips show
+// only what these calls said: the bridge tells the page of a sign-in but never of a sign-out,
+// and never of coins, so the page claims neither.
 window.received = [];
 
 function shorten(value) {
@@ -45,6 +47,7 @@ function SetToken(token) {
 
 function PrepareSuccess() {
   record('PrepareSuccess', arguments, []);
+  setChip('chip-shop', '商城 就绪', true);
 }
 
 function newEnterGame(backSound, matchSound) {
@@ -55,7 +58,7 @@ function newEnterGame(backSound, matchSound) {
 
 function zeLoginCall(guid, tokenKey, appKey, flag) {
   record('zeLoginCall', arguments, [guid, shorten(tokenKey), shorten(appKey), flag]);
-  setChip('chip-login', '已登录', true);
+  setChip('chip-login', '收到账号 ' + shorten(guid), true);
 }
 
 // A command URL: the button's base address, then each named field as one escaped component.

@@ -25,9 +25,14 @@ public:
         sent.push_back({body, urlAddress, info});
     }
     void stopRequest() override { ++stops; }
+    void stopRequestsExcept(const std::string& keptTag) override {
+        ++stops;
+        keptTags.push_back(keptTag);
+    }
 
     std::vector<Sent> sent;
     int stops = 0;
+    std::vector<std::string> keptTags;
 };
 
 // The payment centre page on fixture pictures whose sizes no layout would pick by chance, with

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +270,34 @@ TEST_F(PayDialogueTest, AFailedRequestOffersTheRefreshWhichSendsTheSameBytesAgai
     EXPECT_EQ(client->sent[1].urlAddress, client->sent[0].urlAddress);
     EXPECT_EQ(client->sent[1].info, client->sent[0].info);
     EXPECT_EQ(page->stateView()->oneLineLabel()->text(), "数据加载中,请稍后");
+}
+
+TEST_F(PayDialogueTest, ARequestThatCannotBeBuiltShowsTheUnusableAnswer) {
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"Alipay", [this] { player.tap(*page->paymentViewArray()[0]); }},
+        {"card network", [this] { player.tap(*page->paymentViewArray()[1]); }},
+        {"prepaid card",
+         [this] {
+             player.tap(*page->paymentViewArray()[2]);
+             player.type(*page->userNameField()->textField(), "12345678");
+             player.type(*page->passwordField()->textField(), "87654321");
+             player.tap(*page->selectMoneyView()->subviews()[0]->subviews()[0]);
+             player.tap(*page->submitBtn());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDialoguePage();
+        page->dataMap().erase("token");  // the order answer carried none
+        c.act();
+        EXPECT_TRUE(client->sent.empty());
+        EXPECT_TRUE(panelShown());
+        EXPECT_EQ(codeLine(), "错误代码:服务器传输数据异常");
+        EXPECT_TRUE(overlayHidden());
+    }
 }
 
 TEST_F(PayDialogueTest, AlipayResultsAreCheckedLocallyUntilTheServerIsAskedTo) {

@@ -9,8 +9,10 @@
 #include "libs/ZEuser/UserInfo.h"
 #include "libs/ZEuser/screens/AccountMenuViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
 #include "tests/ZEuser/screens/OverlayFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/FramesAtPush.h"
 
 namespace {
 
@@ -64,12 +66,16 @@ private:
 
 TEST_F(AccountMenuScreenTest, PasswordEntryResetsTheScreenSizesItByTheRootViewAndPushesIt) {
     auto& screen = *menu().changePasswordViewController();
+    auto atPush = std::make_shared<testing_support::FramesAtPush>();
+    navigation->setDelegate(atPush);
     screen.cpView()->oldPassword()->setStr("old-one");
     // The tap lands on the entry's icon, which leaves touches to the entry.
     player.tap(*menuView().changePwdIcon());
     EXPECT_EQ(navigation->topViewController().get(), &screen);
     EXPECT_EQ(navigation->lastTransitionAnimation(), ui::Animated::Yes);
-    EXPECT_EQ(screen.view()->frame(), ui::Rect(-20, 0, 320, 480));
+    EXPECT_EQ(atPush->frames, (std::vector<ui::Rect>{ui::Rect(-20, 0, 320, 480)}));
+    // The stack then shows it on the whole panel, whatever frame the menu gave it.
+    EXPECT_EQ(screen.view()->frame(), ui::Rect(0, 0, 299, 416));
     EXPECT_EQ(screen.cpView()->userNameLabel()->text(), "用户名:alice");
     EXPECT_EQ(screen.cpView()->oldPassword()->getStr(), "");
 }

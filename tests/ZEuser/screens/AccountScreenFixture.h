@@ -19,13 +19,14 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 
 namespace screens_testing {
 
 // A UI test of an account screen on a navigation stack, with a fresh sandbox home (saved
 // logins, install marker), a bundle holding only Info.plist ("com.example.game") and
-// ZE_Channel.plist ("dev"), no current account, and the account server played by a local
-// server that the transport posts to.
+// ZE_Channel.plist ("dev"), the libraries' process-wide objects fresh (no current account),
+// and the account server played by a local server that the transport posts to.
 class AccountScreenFixture : public testing_support::UiTest {
 protected:
     static constexpr const char* kDesKey = "k3Yz9Q!x";
@@ -37,11 +38,11 @@ protected:
                   plist("<key>CFBundleIdentifier</key><string>com.example.game</string>"));
         writeChannelFile("<key>channelId</key><string>dev</string>");
         ns::Bundle::main().setRoot(bundle_.path());
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         store = std::make_unique<HistoryManage>();
     }
     ~AccountScreenFixture() override {
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         ns::Bundle::main().setRoot(previousBundle_);
     }
 

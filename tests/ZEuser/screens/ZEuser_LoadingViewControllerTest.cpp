@@ -24,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/FramesAtPush.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
@@ -661,11 +662,15 @@ TEST_F(SignInScreenTest, TheForgottenPasswordEntryPushesTheHubSizedByTheRootView
     app->window_->setRootViewController(root);
     ui::Application::shared().launch(app);
 
+    auto atPush = std::make_shared<testing_support::FramesAtPush>();
+    navigation->setDelegate(atPush);
     ASSERT_TRUE(view().passwordField()->textField()->becomeFirstResponder());
     player.tap(*view().forgetPasswordBtn());
     EXPECT_EQ(navigation->topViewController(), pushed.hub);
     EXPECT_EQ(navigation->lastTransitionAnimation(), ui::Animated::Yes);
-    EXPECT_EQ(pushed.hub->view()->frame(), ui::Rect(-20, 0, 480, 320));
+    EXPECT_EQ(atPush->frames, (std::vector<ui::Rect>{ui::Rect(-20, 0, 480, 320)}));
+    // The stack then shows it on its whole bounds, whatever frame the sign-in screen gave it.
+    EXPECT_EQ(pushed.hub->view()->frame(), navigation->view()->bounds());
     EXPECT_FALSE(view().passwordField()->textField()->isFirstResponder());
     EXPECT_EQ(server.requestCount(), 0u);
 }

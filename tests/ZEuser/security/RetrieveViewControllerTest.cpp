@@ -3,6 +3,7 @@
 #include "libs/ZEuser/DESUserUtils.h"
 #include "libs/ZEuser/security/RetrieveViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
+#include "tests/support/FramesAtPush.h"
 
 namespace {
 
@@ -114,18 +115,26 @@ TEST_F(RetrieveTest, TapsOnTheEntriesPushTheirScreensSizedByTheWindowRoot) {
     EXPECT_EQ(RetrieveViewController::pushedFrame(), ui::Rect(-20, 0, 440, 280));
     const auto hub = pushedHub();
     const auto& view = *hub->retrieveView();
+    auto atPush = std::make_shared<testing_support::FramesAtPush>();
+    navigation->setDelegate(atPush);
+    // The stack shows each on its whole bounds, whatever frame the hub gave it.
+    const ui::Rect stackBounds = navigation->view()->bounds();
 
     hub->findNameVc()->findNameView()->phoneNumberField()->setStr("13800000000");
     player.tap(*view.changePwdIcon());
     EXPECT_EQ(navigation->topViewController(), hub->findNameVc());
-    EXPECT_EQ(hub->findNameVc()->view()->frame(), ui::Rect(-20, 0, 440, 280));
+    EXPECT_EQ(hub->findNameVc()->view()->frame(), stackBounds);
     EXPECT_EQ(hub->findNameVc()->findNameView()->phoneNumberField()->getStr(), "");
     EXPECT_EQ(navigation->lastTransitionAnimation(), ui::Animated::Yes);
 
     navigation->popViewController(ui::Animated::No);
     player.tap(*view.bindingLabel());
     EXPECT_EQ(navigation->topViewController(), hub->findPwdVc());
-    EXPECT_EQ(hub->findPwdVc()->view()->frame(), ui::Rect(-20, 0, 440, 280));
+    EXPECT_EQ(hub->findPwdVc()->view()->frame(), stackBounds);
+    // Both pushed with the frame the hub gives them (the pop in between uncovered the hub).
+    ASSERT_EQ(atPush->frames.size(), 3u);
+    EXPECT_EQ(atPush->frames.front(), ui::Rect(-20, 0, 440, 280));
+    EXPECT_EQ(atPush->frames.back(), ui::Rect(-20, 0, 440, 280));
 }
 
 TEST_F(RetrieveTest, ComingBackKeepsTheNumberAndTheCountdownAndEmptiesTheCode) {

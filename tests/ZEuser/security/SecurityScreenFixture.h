@@ -27,6 +27,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 
 namespace security_testing {
 
@@ -73,22 +74,22 @@ public:
 
 // A UI test of the security screens: the resources folder as the bundle, a fixed-advance text
 // measurer (one point per point of font size and character), a private sandbox for the saved
-// logins, an empty current-account map, and an account server on 127.0.0.1 behind a transport of
-// its own. The phone of UiTest (320 x 480, system 7.0) unless a test says otherwise.
+// logins, the libraries' process-wide objects fresh (an empty current-account map), and an
+// account server on 127.0.0.1 behind a transport of its own. The phone of UiTest (320 x 480, system 7.0) unless a test says otherwise.
 class SecurityScreenFixture : public testing_support::UiTest {
 protected:
     SecurityScreenFixture() : previousBundleRoot_(ns::Bundle::main().root()) {
         ns::Bundle::main().setRoot(std::filesystem::path(DIZUVODOVA_SOURCE_DIR) / "resources");
         ui::TextMeasurer::setShared(std::make_shared<ui::FixedAdvanceTextMeasurer>());
         ns::Sandbox::shared().setHome(home_.path());
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         settings.accountBaseAddress = server.url("/index.php?r=user/");
         settings.accountDesKey = "k3Yz9Q!x";
         settings.envelopeIv = "Iv12345!";
         transport = ServiceUserRequest::create(settings);
     }
     ~SecurityScreenFixture() override {
-        UserInfo::setUserInfoMap(nullptr);
+        testing_support::resetLibraryObjects();
         ns::Bundle::main().setRoot(previousBundleRoot_);
     }
 

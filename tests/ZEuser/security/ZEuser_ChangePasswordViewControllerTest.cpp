@@ -499,13 +499,19 @@ TEST_F(ChangePasswordTest, TheBackButtonPostsGoBackAndTheEntryResetEmptiesTheFor
     // Going back leaves the form as it was.
     EXPECT_EQ(screen->cpView()->oldPassword()->getStr(), "oldpass");
 
-    // Reset while the player is still in a field: its end-of-editing check leaves no tip.
+    // Reset while the player is still in the current-password field: the keyboard goes last,
+    // so that field's end-of-editing check sees it emptied and shows its tip.
     ASSERT_TRUE(player.type(*screen->cpView()->oldPassword()->textField(), "x"));
     screen->clearDate();
     for (const auto& field : screen->cpView()->fields()) {
         EXPECT_EQ(field->getStr(), "");
         EXPECT_FALSE(field->textField()->isFirstResponder());
     }
+    EXPECT_TRUE(tipShown());
+    EXPECT_EQ(tipText(), "密码不能为空");
+    EXPECT_TRUE(tipUnder(*screen->cpView()->oldPassword()));
+    // With no field editing, as on entry from the menu, the reset hides the tip.
+    screen->clearDate();
     EXPECT_FALSE(tipShown());
     // The busy overlay lies above every other subview.
     EXPECT_EQ(screen->view()->subviews().back(), screen->waitProgress());

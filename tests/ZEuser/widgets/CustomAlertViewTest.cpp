@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "tests/ZEuser/widgets/PictureBundleFixture.h"
@@ -200,9 +201,12 @@ TEST_F(CustomAlertViewTest, TwoSecondMessageHidesUnlessANewerShowCameFirst) {
     EXPECT_TRUE(overlay->aiView()->isAnimating());
 
     overlay->hideAfter(2.0);
+    const std::weak_ptr<CustomAlertView> destroyed = overlay;
     screen.reset();
     overlay.reset();
-    player.advance(3);  // the timer of a destroyed overlay never runs
+    EXPECT_TRUE(destroyed.expired()) << "a pending hide keeps no overlay alive";
+    player.advance(3);
+    EXPECT_FALSE(ns::RunLoop::main().nextTimerDue()) << "the destroyed overlay's hide was dropped";
 }
 
 TEST_F(CustomAlertViewTest, TouchesPassThroughToTheScreenBelow) {

@@ -2,8 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "libs/ZEuser/screens/ZEuser_LoadingView.h"
+#include "libs/ZEuser/screens/ZEuser_RegisterView.h"
+#include "libs/ZEuser/security/ChangeTelView.h"
+#include "libs/ZEuser/security/FindPwdView.h"
+#include "libs/ZEuser/security/FindUserNameView.h"
+#include "libs/ZEuser/security/ReinstallPwdView.h"
+#include "libs/ZEuser/security/ZEuser_ChangePasswordView.h"
+#include "libs/ZEuser/security/ZEuser_bandingPhoneView.h"
 #include "libs/ZEuser/widgets/CustomField.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Font.h"
@@ -85,7 +96,7 @@ TEST_F(CustomTipViewTest, OneBubbleMovesBetweenFieldsAndKeepsAChangedFont) {
     EXPECT_EQ(tip->frame(), Rect(35, 244, 310, 60));
     EXPECT_EQ(tip->errorLabel()->text(), "密码错误，请重新输入！");
     EXPECT_EQ(tip->errorLabel()->font().pointSize(), 12);
-    EXPECT_EQ(screen->subviews().back(), tip) << "above the fields";
+    EXPECT_EQ(screen->subviews().size(), 3u) << "one bubble, moved";
 
     tip->clearTip();
     EXPECT_TRUE(tip->isHidden());
@@ -102,6 +113,44 @@ TEST_F(CustomTipViewTest, AFieldOutsideAnyContainerShowsTheTextWhereTheBubbleWas
     EXPECT_EQ(tip->frame(), Rect(35, 144, 310, 60));
     EXPECT_EQ(tip->errorLabel()->text(), "请输入正确的验证码！");
     EXPECT_TRUE(log.contains("in no container"));
+}
+
+// A bubble hangs over the next field down, so every form adds it after its fields.
+TEST_F(CustomTipViewTest, EveryFormLaysItsBubbleOverItsFields) {
+    const auto holdsAField = [](const ui::View& view) {
+        const auto search = [](const auto& self, const ui::View& under) -> bool {
+            if (dynamic_cast<const CustomField*>(&under)) return true;
+            return std::ranges::any_of(under.subviews(), [&](const auto& child) { return self(self, *child); });
+        };
+        return search(search, view);
+    };
+    const struct {
+        const char* form;
+        std::function<std::pair<std::shared_ptr<ui::View>, std::shared_ptr<CustomTipView>>()> make;
+    } forms[] = {
+        {"sign-in", [] { auto v = std::make_shared<ZEuser_LoadingView>(); return std::pair{v, v->tip()}; }},
+        {"registration", [] { auto v = std::make_shared<ZEuser_RegisterView>(); return std::pair{v, v->tip()}; }},
+        {"password change", [] { auto v = std::make_shared<ZEuser_ChangePasswordView>(); return std::pair{v, v->tip()}; }},
+        {"phone binding", [] { auto v = std::make_shared<ZEuser_bandingPhoneView>(); return std::pair{v, v->tip()}; }},
+        {"phone change", [] { auto v = std::make_shared<ChangeTelView>(); return std::pair{v, v->tip()}; }},
+        {"password recovery", [] { auto v = std::make_shared<FindPwdView>(); return std::pair{v, v->tip()}; }},
+        {"new password", [] { auto v = std::make_shared<ReinstallPwdView>(); return std::pair{v, v->tip()}; }},
+        {"user name recovery", [] { auto v = std::make_shared<FindUserNameView>(); return std::pair{v, v->tip()}; }},
+    };
+    for (const auto& form : forms) {
+        const auto [view, bubble] = form.make();
+        const auto& subviews = view->subviews();
+        const std::shared_ptr<ui::View> bubbleView = bubble;
+        const auto bubbleAt = std::ranges::find(subviews, bubbleView) - subviews.begin();
+        ASSERT_LT(bubbleAt, std::ssize(subviews)) << form.form;
+        std::size_t fields = 0;
+        for (std::ptrdiff_t i = 0; i < std::ssize(subviews); ++i) {
+            if (!holdsAField(*subviews[i])) continue;
+            ++fields;
+            EXPECT_LT(i, bubbleAt) << form.form << ": a field over the bubble";
+        }
+        EXPECT_GT(fields, 0u) << form.form;
+    }
 }
 
 }  // namespace

@@ -144,17 +144,29 @@ TEST_F(SaveUserInfoTest, ATapOnARowTheOwnerAlreadyRemovedDoesNothing) {
     EXPECT_TRUE(log.contains("row 2"));
 }
 
+// The taps reach the row; with nobody to hear them they change nothing and are not kept for a
+// screen that comes later.
 TEST_F(SaveUserInfoTest, WithoutADelegateOrItsOperationsTapsDoNothing) {
     auto list = listOf({"alice"});
     screen.reset();
-    player.tap(*cellAt(*list, 0)->closeBtn());
+    ns::LogCapture log;
+    EXPECT_EQ(player.tap(*cellAt(*list, 0)->closeBtn()), cellAt(*list, 0)->closeBtn());
     player.tap(*cellAt(*list, 0)->nameLabel());
 
     auto silent = std::make_shared<SaveUserInfoDelegate>();
     list->setSaveUserInfoDelegate(silent);
-    player.tap(*cellAt(*list, 0)->closeBtn());
+    EXPECT_EQ(player.tap(*cellAt(*list, 0)->closeBtn()), cellAt(*list, 0)->closeBtn());
     player.tap(*cellAt(*list, 0)->nameLabel());
-    SUCCEED() << "nothing to hear and nothing broken";
+
+    EXPECT_EQ(list->userNameArray(), std::vector<std::string>{"alice"});
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_FALSE(list->tableView()->indexPathForSelectedRow());
+    EXPECT_TRUE(log.lines().empty()) << "the row was held all along";
+
+    const auto later = std::make_shared<RecordingScreen>();
+    list->setSaveUserInfoDelegate(later);
+    player.tap(*cellAt(*list, 0)->nameLabel());
+    EXPECT_EQ(later->calls, (std::vector<std::string>{"name 0"}));
 }
 
 }  // namespace

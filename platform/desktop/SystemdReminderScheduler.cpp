@@ -1,0 +1,178 @@
+#include "platform/desktop/SystemdReminderScheduler.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/desktop/PngBytes.h"
+#include "platform/foundation/File.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+
+namespace desktop {
+
+namespace {
+
+nlohmann::json optionalText(const std::optional<std::string>& text) {
+    return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+}
+
+std::optional<std::string> optionalText(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+nlohmann::json toJson(const ui::LocalNotification& notification) {
+    return {{"fireDate", notification.fireDate},
+            {"timeZone", optionalText(notification.timeZone)},
+            {"alertBody", optionalText(notification.alertBody)},
+            {"hasAction", notification.hasAction},
+            {"alertAction", optionalText(notification.alertAction)},
+            {"soundName", optionalText(notification.soundName)},
+            {"applicationIconBadgeNumber", notification.applicationIconBadgeNumber}};
+}
+
+std::optional<ui::LocalNotification> fromJson(const nlohmann::json& object) {
+    if (!object.is_object() || !object.contains("fireDate") || !object["fireDate"].is_number()) return std::nullopt;
+    ui::LocalNotification notification;
+    notification.fireDate = object["fireDate"].get<double>();
+    notification.timeZone = optionalText(object, "timeZone");
+    notification.alertBody = optionalText(object, "alertBody");
+    notification.hasAction = object.value("hasAction", true);
+    notification.alertAction = optionalText(object, "alertAction");
+    notification.soundName = optionalText(object, "soundName");
+    notification.applicationIconBadgeNumber = object.value("applicationIconBadgeNumber", 0);
+    return notification;
+}
+
+// One argument of ExecStart in double quotes: the quoting characters escaped, and systemd's
+// specifiers (%) and variables ($) doubled so that they stay literal.
+std::optional<std::string> quotedArgument(const std::string& argument) {
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+        if (c == '\\' || c == '"') quoted += '\\';
+        if (c == '%' || c == '$') quoted += c;
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+SystemdReminderScheduler::SystemdReminderScheduler(Places places, std::shared_ptr<UserServiceManager> manager)
+    : places_(std::move(places)), manager_(std::move(manager)) {}
+
+std::string SystemdReminderScheduler::unitName() const {
+    gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, places_.pendingFile.c_str(), -1);
+    std::string name = "dizuvodova-reminder-" + std::string(digest).substr(0, 12);
+    g_free(digest);
+    return name;
+}
+
+std::filesystem::path SystemdReminderScheduler::timerFile() const { return places_.unitFolder / (unitName() + ".timer"); }
+
+std::filesystem::path SystemdReminderScheduler::serviceFile() const {
+    return places_.unitFolder / (unitName() + ".service");
+}
+
+std::string SystemdReminderScheduler::timerUnit(double fireDate) {
+    const std::time_t seconds = static_cast<std::time_t>(std::ceil(fireDate));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return "[Unit]\nDescription=dizuvodova: the next reminder\n\n[Timer]\nOnCalendar=" + std::string(date) +
+           "\nPersistent=true\n\n[Install]\nWantedBy=timers.target\n";
+}
+
+std::optional<std::string> SystemdReminderScheduler::serviceUnit(const std::vector<std::string>& command) {
+    std::string execStart;
+    for (const auto& argument : command) {
+        const auto quoted = quotedArgument(argument);
+        if (!quoted) return std::nullopt;
+        execStart += (execStart.empty() ? "" : " ") + *quoted;
+    }
+    return "[Unit]\nDescription=dizuvodova: shows the reminders that are due\n\n[Service]\nType=oneshot\nExecStart=" +
+           execStart + "\n";
+}
+
+std::vector<ui::LocalNotification> SystemdReminderScheduler::pending() const {
+    const auto text = ns::File::read(places_.pendingFile);
+    if (!text) return {};
+    const auto stored = nlohmann::json::parse(*text, nullptr, false);
+    std::vector<ui::LocalNotification> pending;
+    for (const auto& entry : stored.is_array() ? stored : nlohmann::json::array()) {
+        if (auto notification = fromJson(entry)) pending.push_back(std::move(*notification));
+    }
+    if (!stored.is_array() || pending.size() != stored.size()) {
+        ns::log("desktop: pending reminders partly unreadable in " + places_.pendingFile.string());
+    }
+    return pending;
+}
+
+void SystemdReminderScheduler::keep(const std::vector<ui::LocalNotification>& pending) {
+    storePending(pending);
+    bool changed = removeTimer();
+    if (pending.empty()) {
+        if (changed) run({"daemon-reload"});
+        return;
+    }
+    const auto earliest = std::ranges::min(pending, {}, &ui::LocalNotification::fireDate).fireDate;
+    if (!writeTimer(earliest)) return;
+    if (!run({"daemon-reload"}) || !run({"enable", "--now", unitName() + ".timer"})) {
+        // Nothing would ever start it; the pending file keeps the reminder for the next launch.
+        std::error_code ignored;
+        std::filesystem::remove(timerFile(), ignored);
+        std::filesystem::remove(serviceFile(), ignored);
+    }
+}
+
+void SystemdReminderScheduler::storePending(const std::vector<ui::LocalNotification>& pending) {
+    std::error_code ignored;
+    if (pending.empty()) {
+        std::filesystem::remove(places_.pendingFile, ignored);
+        return;
+    }
+    auto stored = nlohmann::json::array();
+    for (const auto& notification : pending) stored.push_back(toJson(notification));
+    ns::Sandbox::createPrivateFolder(places_.pendingFile.parent_path());
+    PngBytes::writeFile(places_.pendingFile, stored.dump());
+}
+
+bool SystemdReminderScheduler::removeTimer() {
+    std::error_code error;
+    if (!std::filesystem::exists(timerFile(), error)) return false;
+    run({"disable", "--now", unitName() + ".timer"});
+    std::filesystem::remove(timerFile(), error);
+    std::filesystem::remove(serviceFile(), error);
+    return true;
+}
+
+bool SystemdReminderScheduler::writeTimer(double fireDate) {
+    const auto service = serviceUnit(places_.deliverCommand);
+    if (!service) {
+        ns::log("desktop: the reminder's command holds a control character; no timer, the reminder stays in " +
+                places_.pendingFile.string());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(places_.unitFolder, error);
+    return PngBytes::writeFile(serviceFile(), *service) && PngBytes::writeFile(timerFile(), timerUnit(fireDate));
+}
+
+bool SystemdReminderScheduler::run(const std::vector<std::string>& arguments) {
+    if (manager_->systemctl(arguments)) return true;
+    if (!reportedNoManager_) {
+        reportedNoManager_ = true;
+        ns::log("desktop: no user service manager answers (systemctl --user " + arguments.front() +
+                " failed); the reminder stays in " + places_.pendingFile.string() + " for the next launch");
+    }
+    return false;
+}
+
+}  // namespace desktop

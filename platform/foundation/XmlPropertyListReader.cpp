@@ -1,0 +1,240 @@
+#include "platform/foundation/XmlPropertyListReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Text.h"
+
+namespace ns {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view kSpace = " \t\r\n";
+
+// pugixml keeps `&...;` as written (it is told not to decode): our decoder sees every code
+// point written as a reference.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_eol;
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(kSpace) == std::string_view::npos;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// One reference without its '&' and ';' appended to `text`; false when it is none.
+bool appendReference(std::string& text, std::string_view name) {
+    static const std::pair<std::string_view, char> kNamed[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, character] : kNamed) {
+        if (name == entity) {
+            text += character;
+            return true;
+        }
+    }
+    if (name.size() < 2 || name[0] != '#') return false;
+    const bool hex = name[1] == 'x';
+    const auto digits = name.substr(hex ? 2 : 1);
+    std::uint32_t point = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), point, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        point > 0x10FFFF) {
+        return false;
+    }
+    Text::appendUtf8(text, point);
+    return true;
+}
+
+// Character data with its references decoded; nothing when one cannot be.
+std::optional<std::string> decodeReferences(std::string_view raw) {
+    std::string text;
+    text.reserve(raw.size());
+    while (!raw.empty()) {
+        const auto amp = raw.find('&');
+        text += raw.substr(0, amp);
+        if (amp == std::string_view::npos) break;
+        const auto semicolon = raw.find(';', amp);
+        if (semicolon == std::string_view::npos ||
+            !appendReference(text, raw.substr(amp + 1, semicolon - amp - 1))) {
+            return std::nullopt;
+        }
+        raw.remove_prefix(semicolon + 1);
+    }
+    return text;
+}
+
+pugi::xml_node nextElement(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
+    return node;
+}
+
+bool isContainer(std::string_view name) {
+    return name == "array" || name == "dict";
+}
+
+}  // namespace
+
+std::optional<json> XmlPropertyListReader::read(std::string_view bytes) {
+    XmlPropertyListReader reader;
+    auto value = reader.readDocument(bytes);
+    if (reader.refusal_) log(std::string("property list: refused, ") + reader.refusal_);
+    return value;
+}
+
+std::optional<json> XmlPropertyListReader::readDocument(std::string_view bytes) {
+    // pugixml ends its texts at a zero byte: one must not cut a text short unseen.
+    if (bytes.find('\0') != std::string_view::npos) {
+        refuse("a key or string holds a zero byte");
+        return std::nullopt;
+    }
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8)) {
+        refuse("not well-formed XML");
+        return std::nullopt;
+    }
+    // The value stands inside <plist>, or alone.
+    auto top = document.document_element();
+    if (std::strcmp(top.name(), "plist") == 0) {
+        const auto inside = nextElement(top.first_child());
+        if (!inside || nextElement(inside.next_sibling())) {
+            refuse("no single value inside <plist>");
+            return std::nullopt;
+        }
+        top = inside;
+    }
+    if (!add(top, std::nullopt)) return std::nullopt;
+    while (!stack_.empty()) {
+        if (!readNextMember()) return std::nullopt;
+    }
+    if (!hasRoot_) return std::nullopt;
+    return std::move(root_);
+}
+
+// Reads the next member of the innermost open container, or closes it when it has no more.
+// Between members only blank text may stand.
+bool XmlPropertyListReader::readNextMember() {
+    Frame& frame = stack_.back();
+    for (auto node = frame.next; node && node.type() != pugi::node_element;
+         node = node.next_sibling()) {
+        if (node.type() == pugi::node_pcdata && !isBlank(node.value())) {
+            return refuse("text between values");
+        }
+    }
+    const auto element = nextElement(frame.next);
+    if (!element) {
+        stack_.pop_back();
+        return true;
+    }
+    if (!frame.container->is_object()) {
+        frame.next = element.next_sibling();
+        return add(element, std::nullopt);
+    }
+    const auto value = nextElement(element.next_sibling());
+    if (std::strcmp(element.name(), "key") != 0 || !value) {
+        return refuse("a dictionary member that is no key and value");
+    }
+    auto key = textOf(element);
+    if (!key) return false;
+    frame.next = value.next_sibling();
+    return add(value, key);
+}
+
+bool XmlPropertyListReader::add(const pugi::xml_node& element,
+                                const std::optional<std::string>& key) {
+    const std::string_view name = element.name();
+    if (!isContainer(name)) {
+        auto value = scalar(element);
+        if (refusal_) return false;
+        if (value) insert(std::move(*value), key);
+        return true;
+    }
+    if (stack_.size() >= PropertyList::kMaxDepth) return refuse("nested too deep");
+    json* container = insert(name == "array" ? json::array() : json::object(), key);
+    stack_.push_back(Frame{container, element.first_child()});
+    return true;
+}
+
+// The parents of the innermost container are left alone while it is open, so the pointer to
+// it stays valid.
+json* XmlPropertyListReader::insert(json value, const std::optional<std::string>& key) {
+    if (stack_.empty()) {
+        root_ = std::move(value);
+        hasRoot_ = true;
+        return &root_;
+    }
+    json& parent = *stack_.back().container;
+    if (key) return &(parent[*key] = std::move(value));
+    parent.push_back(std::move(value));
+    return &parent.back();
+}
+
+// The element's character data and CDATA sections, joined.
+std::optional<std::string> XmlPropertyListReader::textOf(const pugi::xml_node& element) {
+    std::string text;
+    for (auto node = element.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_cdata) {
+            text += node.value();
+        } else if (node.type() == pugi::node_pcdata) {
+            auto decoded = decodeReferences(node.value());
+            if (!decoded) {
+                refuse("a character reference that cannot be read");
+                return std::nullopt;
+            }
+            text += *decoded;
+        } else if (node.type() == pugi::node_element) {
+            refuse("an element inside a text");
+            return std::nullopt;
+        }
+    }
+    if (const char* problem = PropertyList::textProblem(text)) {
+        refuse(problem);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<json> XmlPropertyListReader::scalar(const pugi::xml_node& element) {
+    const std::string_view name = element.name();
+    if (name == "true" || name == "false") return json(name == "true");
+    if (name == "date" || name == "data") {
+        log("property list: skipped a date or data value");
+        return std::nullopt;
+    }
+    if (name != "string" && name != "integer" && name != "real") {
+        refuse("an element that is no value");
+        return std::nullopt;
+    }
+    auto text = textOf(element);
+    if (!text) return std::nullopt;
+    if (name == "string") return json(std::move(*text));
+    const auto number = trimmed(*text);
+    const char* first = number.data() + (number.starts_with('+') ? 1 : 0);
+    const char* last = number.data() + number.size();
+    if (name == "integer") {
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (first != last && error == std::errc() && end == last) return json(value);
+    } else {
+        double value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (first != last && error == std::errc() && end == last) return json(value);
+    }
+    refuse("a number that cannot be read");
+    return std::nullopt;
+}
+
+bool XmlPropertyListReader::refuse(const char* why) {
+    if (!refusal_) refusal_ = why;
+    return false;
+}
+
+}  // namespace ns

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ns {
+
+// The XML property-list format, as pugixml builds it (comments and CDATA as pugixml reads
+// them). Values are walked with a stack of our own on pugixml's tree, never deeper than
+// PropertyList::kMaxDepth. Character references are decoded here, so that a U+0000 or a
+// surrogate written as one is seen and refused like any other.
+class XmlPropertyListReader {
+public:
+    // Nothing (logged) when the bytes are no XML list or hold what PropertyList refuses.
+    static std::optional<nlohmann::json> read(std::string_view bytes);
+
+private:
+    struct Frame {
+        nlohmann::json* container;
+        pugi::xml_node next;  // the next child to read
+    };
+
+    std::optional<nlohmann::json> readDocument(std::string_view bytes);
+    bool readNextMember();
+    bool add(const pugi::xml_node& element, const std::optional<std::string>& key);
+    nlohmann::json* insert(nlohmann::json value, const std::optional<std::string>& key);
+    std::optional<std::string> textOf(const pugi::xml_node& element);
+    std::optional<nlohmann::json> scalar(const pugi::xml_node& element);
+    bool refuse(const char* why);
+
+    std::vector<Frame> stack_;
+    nlohmann::json root_;
+    bool hasRoot_ = false;
+    const char* refusal_ = nullptr;
+};
+
+}  // namespace ns

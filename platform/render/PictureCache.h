@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace render {
+
+// Decoded pictures, one per file for the whole process: every painter and every view that shows
+// the same picture draws the same pixels, and a file is decoded when it is first drawn, not
+// when a screen is built. The application's memory warning empties it; the next draw decodes
+// again. A file that cannot be decoded is logged once and remembered as nothing. Main thread
+// only.
+class PictureCache {
+public:
+    static PictureCache& shared();
+
+    PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The file's pixels, or null when it cannot be decoded. Valid until the cache is emptied.
+    cairo_surface_t* surfaceFor(const std::filesystem::path& file);
+    void clear();
+
+    std::size_t decodedCount() const { return decoded_; }
+
+private:
+    struct SurfaceDestroy {
+        void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+    };
+
+    std::map<std::filesystem::path, std::unique_ptr<cairo_surface_t, SurfaceDestroy>> surfaces_;
+    std::size_t decoded_ = 0;
+    ns::ObserverToken memoryWarning_;
+};
+
+}  // namespace render
