@@ -92,7 +92,8 @@ protected:
         AppSettings client = buildSettings();
         client.accountBaseAddress = serving_->url("/index.php?r=user/");
         testing_support::resetLibraryObjects();
-        ZeUserSDK::setInstanceServices({ServiceUserRequest::create(client), &HistoryManage::instance()});
+        ZeUserSDK::setInstanceServices(
+            {ServiceUserRequest::create(client), &HistoryManage::instance()});
     }
 
     ~AccountFlowTest() override {
@@ -445,8 +446,8 @@ TEST_P(AccountFlowTest, ChangeThePasswordFromTheMenu) {
     shot("change-password-1-form");
     click(*form.submitActionBtn());
     EXPECT_EQ(acknowledge(*form.mandatoryTip(), "change-password-2-changed"), "密码修改成功！");
-    EXPECT_EQ(store_->accountNamed("player03")->passwordHash,
-              AccountSecrets::hashPassword("n3wsecret"));
+    EXPECT_TRUE(AccountSecrets::passwordMatches("n3wsecret",
+                                                store_->accountNamed("player03")->passwordHash));
     ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "not back at the menu";
     EXPECT_TRUE(showsButton(shot("change-password-3-menu"), *menu().unsubscribeBtn(), kLogoutRed));
 }
