@@ -92,7 +92,8 @@ protected:
         AppSettings client = buildSettings();
         client.accountBaseAddress = serving_->url("/index.php?r=user/");
         testing_support::resetLibraryObjects();
-        ZeUserSDK::setInstanceServices({ServiceUserRequest::create(client), &HistoryManage::instance()});
+        ZeUserSDK::setInstanceServices(
+            {ServiceUserRequest::create(client), &HistoryManage::instance()});
     }
 
     ~AccountFlowTest() override {
@@ -154,7 +155,6 @@ protected:
     }
     bool signInShown() const {
         return overlayOpen() && facade().accountMenuNav()->view()->isHidden() &&
-               facade().retrieveNav()->view()->isHidden() &&
                facade().loadingNav()->topViewController() == facade().loadingView();
     }
     bool menuShown() const {
@@ -183,11 +183,11 @@ protected:
                 static_cast<int>(shown.y * profile_.scale())};
     }
 
-    // A click in the middle of the view (or at a point of it), once the window shows what the
-    // model holds (the layers' input shapes included).
+    // A click in the middle of the view (or at a point of it), once GTK has what the model
+    // holds (the layers' input shapes included).
     void click(const ui::View& view) { clickAt(view, view.bounds().center()); }
     void clickAt(const ui::View& view, ui::Point inView) {
-        settle();
+        application_->stage()->sync();
         const Pixel at = pixelOf(view, inView);
         XTestInput::click(at.x, at.y);
     }
@@ -235,14 +235,15 @@ protected:
             return calls.is_array() && calls.size() >= count;
         });
     }
-    // Where a page element's box lies, in pixels of the window, at a fraction of its width and
-    // half its height, brought into view first.
-    Pixel pagePixel(const std::string& selector, double across) const {
+    // A point of a page element, in pixels of the window, halfway down and `fromLeft` points
+    // in (its middle when negative), brought into view first.
+    Pixel pagePixel(const std::string& selector, double fromLeft) const {
         const std::string at =
             evaluate("(function(){var e=document.querySelector('" + selector +
                      "');e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
-                     "return (r.left+r.width*" +
-                     std::to_string(across) + ")+','+(r.top+r.height/2);})()");
+                     "var x=" +
+                     std::to_string(fromLeft) +
+                     ";return (r.left+(x<0?r.width/2:x))+','+(r.top+r.height/2);})()");
         const auto comma = at.find(',');
         if (comma == std::string::npos) return {-1, -1};
         return {static_cast<int>(std::stod(at.substr(0, comma)) * profile_.scale()),
@@ -250,8 +251,8 @@ protected:
     }
     // The player clicks the page's account button.
     void clickPageAccountButton() {
-        settle();
-        const Pixel at = pagePixel("[data-url=\"dizuvodova://logout\"]", 0.5);
+        application_->stage()->sync();
+        const Pixel at = pagePixel("[data-url=\"dizuvodova://logout\"]", -1);
         XTestInput::click(at.x, at.y);
     }
 
@@ -277,7 +278,8 @@ protected:
     void expectPlaying(const std::string& name) {
         EXPECT_FALSE(overlayOpen());
         settle();
-        const Pixel chip = pagePixel("#chip-login", 0.1);
+        // In the chip's padding, left of its text.
+        const Pixel chip = pagePixel("#chip-login", 4);
         const auto picture = XWindowShot::takeWhen(
             [&](const XWindowShot& taken) { return taken.shows(chip.x, chip.y, kSignedInChip); });
         keep(picture, name);
@@ -444,8 +446,8 @@ TEST_P(AccountFlowTest, ChangeThePasswordFromTheMenu) {
     shot("change-password-1-form");
     click(*form.submitActionBtn());
     EXPECT_EQ(acknowledge(*form.mandatoryTip(), "change-password-2-changed"), "密码修改成功！");
-    EXPECT_EQ(store_->accountNamed("player03")->passwordHash,
-              AccountSecrets::hashPassword("n3wsecret"));
+    EXPECT_TRUE(AccountSecrets::passwordMatches("n3wsecret",
+                                                store_->accountNamed("player03")->passwordHash));
     ASSERT_TRUE(waitFor([&] { return menuShown(); })) << "not back at the menu";
     EXPECT_TRUE(showsButton(shot("change-password-3-menu"), *menu().unsubscribeBtn(), kLogoutRed));
 }
@@ -500,18 +502,18 @@ TEST_P(AccountFlowTest, BindAPhoneThenChangeIt) {
     EXPECT_TRUE(showsButton(shot("change-phone-3-menu"), *menu().unsubscribeBtn(), kLogoutRed));
 }
 
-// A player who forgot both gets the name by SMS, then sets a new password and signs in with it.
+// A player who forgot both gets the name by SMS, then sets a new password and signs in with it;
+// each recovery ends back at the sign-in screen.
 TEST_P(AccountFlowTest, RecoverTheUserNameAndThePasswordThenSignIn) {
     addAccount("player05", "secret5", kPhone);
     launch();
 
     click(*signIn().forgetPasswordBtn());
-    const auto hub = awaitTopOf<RetrieveViewController>(facade().retrieveNav());
+    auto hub = awaitTopOf<RetrieveViewController>(facade().loadingNav());
     ASSERT_TRUE(hub);
     shot("recover-1-hub");
-
     click(*hub->retrieveView()->retrieveUserName());
-    ASSERT_TRUE(awaitTopOf<FindUserNameViewController>(facade().retrieveNav()));
+    ASSERT_TRUE(awaitTopOf<FindUserNameViewController>(facade().loadingNav()));
     const auto& findName = *hub->findNameVc()->findNameView();
     typeInto(*findName.phoneNumberField(), kPhone);
     const std::size_t seen = smsSent();
@@ -519,17 +521,19 @@ TEST_P(AccountFlowTest, RecoverTheUserNameAndThePasswordThenSignIn) {
     EXPECT_EQ(awaitSms(kPhone, seen), "user name player05");
     EXPECT_EQ(acknowledge(*findName.mandatoryTip(), "recover-2-user-name-sent"),
               FindUserNameViewController::sentMessage(kPhone));
-    ASSERT_TRUE(
-        waitFor([&] { return topOf<RetrieveViewController>(facade().retrieveNav()) == hub; }));
+    ASSERT_TRUE(waitFor([&] { return signInShown(); })) << "not back at the sign-in screen";
 
+    click(*signIn().forgetPasswordBtn());
+    hub = awaitTopOf<RetrieveViewController>(facade().loadingNav());
+    ASSERT_TRUE(hub);
     click(*hub->retrieveView()->retrievePassword());
-    ASSERT_TRUE(awaitTopOf<FindPwdViewController>(facade().retrieveNav()));
+    ASSERT_TRUE(awaitTopOf<FindPwdViewController>(facade().loadingNav()));
     const auto& findPwd = *hub->findPwdVc()->findPwdView();
     typeInto(*findPwd.phoneNumberField(), kPhone);
     getCodeAndTypeIt(*findPwd.sendVerificationCodeBtn(), *findPwd.mandatoryTip(),
                      *findPwd.testCodeField(), kPhone, "recover-3-code-sent");
     click(*findPwd.nextBtn());
-    const auto reset = awaitTopOf<ReinstallPwdViewController>(facade().retrieveNav());
+    const auto reset = awaitTopOf<ReinstallPwdViewController>(facade().loadingNav());
     ASSERT_TRUE(reset);
     const auto& resetForm = *reset->rpView();
     typeInto(*resetForm.passwordField(), "n3wsecret");
@@ -537,11 +541,8 @@ TEST_P(AccountFlowTest, RecoverTheUserNameAndThePasswordThenSignIn) {
     shot("recover-4-new-password");
     click(*resetForm.submitActionBtn());
     EXPECT_EQ(acknowledge(*resetForm.mandatoryTip(), "recover-5-password-set"), "密码修改成功！");
-
-    ASSERT_TRUE(
-        waitFor([&] { return topOf<RetrieveViewController>(facade().retrieveNav()) == hub; }));
-    click(*hub->retrieveView()->topView()->backBtn());
     ASSERT_TRUE(waitFor([&] { return signInShown(); })) << "not back at the sign-in screen";
+
     signInWith("player05", "n3wsecret");
     ASSERT_TRUE(pageSignInsReach(1)) << signIn().tip()->errorLabel()->text();
     expectPlaying("recover-6-playing");
