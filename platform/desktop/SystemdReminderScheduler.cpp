@@ -105,13 +105,19 @@ std::vector<ui::LocalNotification> SystemdReminderScheduler::pending() const {
     const auto text = ns::File::read(places_.pendingFile);
     if (!text) return {};
     const auto stored = nlohmann::json::parse(*text, nullptr, false);
+    if (!stored.is_array()) {
+        // Kept aside rather than overwritten by the next change.
+        const auto aside = ns::File::asideName(places_.pendingFile);
+        std::error_code error;
+        std::filesystem::rename(places_.pendingFile, aside, error);
+        ns::log("desktop: pending reminders unreadable; kept as " + aside.string());
+        return {};
+    }
     std::vector<ui::LocalNotification> pending;
-    for (const auto& entry : stored.is_array() ? stored : nlohmann::json::array()) {
+    for (const auto& entry : stored) {
         if (auto notification = fromJson(entry)) pending.push_back(std::move(*notification));
     }
-    if (!stored.is_array() || pending.size() != stored.size()) {
-        ns::log("desktop: pending reminders partly unreadable in " + places_.pendingFile.string());
-    }
+    if (pending.size() != stored.size()) ns::log("desktop: some pending reminders were unreadable and are dropped");
     return pending;
 }
 

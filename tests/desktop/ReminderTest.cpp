@@ -180,6 +180,17 @@ TEST_F(ReminderTest, TheDeliverEntryShowsBodyAndActionFromTheLocalisationTable) 
     }
 }
 
+TEST_F(ReminderTest, AnUnreadablePendingFileIsKeptAsideAndTheNextQuitSchedulesAfresh) {
+    const auto pendingFile = home.path() / "Library" / "LocalNotifications.json";
+    std::filesystem::create_directories(pendingFile.parent_path());
+    std::ofstream(pendingFile) << "{\"fireDate\": 1";
+    ns::LogCapture log;
+    runAndQuit();
+    EXPECT_TRUE(log.contains("unreadable"));
+    EXPECT_EQ(ns::File::read(home.path() / "Library" / "LocalNotifications.json.unreadable"), "{\"fireDate\": 1");
+    EXPECT_EQ(makeScheduler()->pending(), scheduledAtQuit);
+}
+
 TEST_F(ReminderTest, TheServiceRunsTheCommandWithEveryArgumentLiteral) {
     const struct {
         std::string argument;
