@@ -36,6 +36,7 @@
 #include "tests/desktop/SessionBus.h"
 #include "tests/desktop/PageScript.h"
 #include "tests/desktop/XTestInput.h"
+#include "tests/desktop/XWindowPixels.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
 #include "tools/sandbox/PayServer.h"
@@ -44,9 +45,12 @@
 namespace {
 
 using testing_support::XTestInput;
+using testing_support::XWindowPixels;
 
 constexpr double kBoundSeconds = 30;
 constexpr int kScale = 2;  // a phone's pixels per point, the application's default
+constexpr std::uint32_t kCashierPayColour = 0x1a8fe3;   // the sandbox cashier's pay button
+constexpr std::uint32_t kCloseButtonColour = 0xd9534f;  // the cashier window's close button
 
 bool waitFor(const std::function<bool()>& condition) {
     return desktop::MainContext::runUntil(condition, kBoundSeconds);
@@ -72,7 +76,7 @@ protected:
 
     // The sandbox's update and pay servers on a free port; the application's settings point
     // there.
-    void startServers() {
+    void startServers(PayServer::Options payOptions = {}) {
         settings = buildSettings();
         const int port = http.bind_to_any_port("127.0.0.1");
         const std::string base = "http://127.0.0.1:" + std::to_string(port);
@@ -80,14 +84,14 @@ protected:
         settings.payServerBaseAddress = base;
         update = std::make_unique<UpdateServer>("https://example.invalid/install.plist", "1.0.1");
         update->mount(http);
-        pay = std::make_unique<PayServer>(settings, PayServer::Options{});
+        pay = std::make_unique<PayServer>(settings, payOptions);
         pay->mount(http);
         serving = std::thread([this] { http.listen_after_bind(); });
     }
 
     // The application on its own bundle; with the Alipay client app's stand-in when asked.
-    void launch(bool withAlipayClient) {
-        startServers();
+    void launch(bool withAlipayClient, PayServer::Options payOptions = {}) {
+        startServers(payOptions);
         desktop::Options options;
         options.home = home.path();
         options.bundle = std::filesystem::path(DIZUVODOVA_SOURCE_DIR) / "resources";
@@ -121,8 +125,9 @@ protected:
         return page ? testing_support::evaluateInPage(*page, script) : "";
     }
 
-    // A click of the player on the game page's purchase button.
-    void buy() {
+    // A click of the player on the game page's purchase button; the centre offers its methods, or
+    // else shows what `shown` waits for.
+    void buy(const std::function<bool()>& shown = [] { return !page().paymentViewArray().empty(); }) {
         const std::string centre = evaluate(
             "(function(){var b=document.querySelector('button.buy');b.scrollIntoView();"
             "var r=b.getBoundingClientRect();return Math.round(r.left+r.width/2)+','+"
@@ -130,19 +135,55 @@ protected:
         const auto comma = centre.find(',');
         ASSERT_NE(comma, std::string::npos) << centre;
         XTestInput::click(std::stoi(centre.substr(0, comma)) * kScale, std::stoi(centre.substr(comma + 1)) * kScale);
-        ASSERT_TRUE(waitFor([&] { return !facade()->isHidden() && !page().paymentViewArray().empty(); }))
-            << "the payment centre did not offer its methods";
+        ASSERT_TRUE(waitFor([&] { return !facade()->isHidden() && shown(); }))
+            << "the payment centre did not show";
         application->stage()->sync();
+    }
+
+    // Where the window shows a point of a view, in window pixels.
+    static std::pair<int, int> shownAt(const ui::View& view, ui::Point inView) {
+        const auto onScreen = view.convertPointToView(inView, nullptr);
+        const desktop::DisplayMapping mapping(ui::Screen::main().bounds().size,
+                                              ui::Application::shared().statusBarOrientation());
+        const auto point = mapping.toDisplay(onScreen);
+        return {static_cast<int>(point.x * kScale), static_cast<int>(point.y * kScale)};
     }
 
     // A click of the player on a native view, wherever the window shows it.
     void tap(const ui::View& view) {
         application->stage()->sync();
-        const auto centre = view.convertPointToView(view.bounds().center(), nullptr);
-        const desktop::DisplayMapping mapping(ui::Screen::main().bounds().size,
-                                              ui::Application::shared().statusBarOrientation());
-        const auto point = mapping.toDisplay(centre);
-        XTestInput::click(static_cast<int>(point.x * kScale), static_cast<int>(point.y * kScale));
+        const auto [x, y] = shownAt(view, view.bounds().center());
+        XTestInput::click(x, y);
+    }
+
+    // Where the window shows the centre of an element of a page, in window pixels.
+    std::pair<int, int> elementShownAt(web::WebView& page, const std::string& selector) {
+        // Once the engine has its place, the page is laid out for it.
+        const auto width = std::to_string(static_cast<int>(page.bounds().width()));
+        EXPECT_TRUE(waitFor([&] {
+            application->stage()->sync();
+            return testing_support::evaluateInPage(page, "String(innerWidth)") == width;
+        })) << "the page never got its width";
+        const std::string centre = testing_support::evaluateInPage(
+            page, "(function(){var r=document.querySelector('" + selector +
+                      "').getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()");
+        const auto comma = centre.find(',');
+        if (comma == std::string::npos) return {-1, -1};
+        // A CSS pixel of the page is a point of the view.
+        return shownAt(page, ui::Point{std::stod(centre.substr(0, comma)), std::stod(centre.substr(comma + 1))});
+    }
+
+    // Waits until the window, as the X server shows it, has the colour at the place.
+    ::testing::AssertionResult showsColour(std::pair<int, int> at, std::uint32_t colour) {
+        std::uint32_t shown = 0;
+        if (waitFor([&] {
+                application->stage()->sync();
+                return XWindowPixels::near(shown = XWindowPixels::colourAt(at.first, at.second), colour);
+            })) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the window shows " << std::hex << shown << " at " << std::dec
+                                             << at.first << "," << at.second << ", not " << std::hex << colour;
     }
 
     void tapMethod(const std::string& code) {
@@ -165,14 +206,11 @@ protected:
         return std::find(shown.begin(), shown.end(), alert) != shown.end();
     }
 
+    // The window as the X server shows it, for a person to look at.
     void screenshot(const std::string& name) {
         application->stage()->sync();
-        const auto folder = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "purchase-screenshots";
-        std::filesystem::create_directories(folder);
-        std::optional<bool> written;
-        application->stage()->writeScreenshot(folder / (name + ".png"), [&](bool done) { written = done; });
-        ASSERT_TRUE(waitFor([&] { return written.has_value(); }));
-        EXPECT_TRUE(*written) << name;
+        const auto file = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "purchase-screenshots" / (name + ".png");
+        EXPECT_TRUE(XWindowPixels::save(file)) << name;
     }
 
     static std::shared_ptr<ZE_PaySDK> facade() { return ZE_PaySDK::instance(); }
@@ -221,9 +259,11 @@ TEST_F(PurchaseTest, WithoutTheClientAppAlipayOpensTheWebCashier) {
                cashier.currentUrl().find("/zepay/sdkpay") != std::string::npos;
     })) << "the web cashier did not show";
     EXPECT_TRUE(page().waitProgress()->isHidden());
+    const auto payButton = elementShownAt(cashier, "#pay");
+    EXPECT_TRUE(showsColour(payButton, kCashierPayColour)) << "the cashier page is not on screen";
     screenshot("web-cashier");
 
-    cashier.stringByEvaluatingJavaScriptFromString("document.getElementById('pay').click()");
+    XTestInput::click(payButton.first, payButton.second);
     ASSERT_TRUE(waitFor([&] {
         return testing_support::evaluateInPage(cashier, "document.body.innerText").find("支付成功") !=
                std::string::npos;
@@ -231,6 +271,32 @@ TEST_F(PurchaseTest, WithoutTheClientAppAlipayOpensTheWebCashier) {
     screenshot("web-cashier-paid");
     tap(*facade()->top()->rightBtn());
     ASSERT_TRUE(waitFor([&] { return facade()->isHidden(); }));
+}
+
+TEST_F(PurchaseTest, TheWholeOrderCashierShowsInItsWindowWithItsCloseButton) {
+    launch(false, PayServer::Options{.wholeOrderCashier = true});
+    auto& panel = *page().stateView();
+    auto& cashier = *panel.webView();
+    buy([&] { return !cashier.isHidden() && cashier.currentUrl().find("/zepay/sdkpay") != std::string::npos; });
+    EXPECT_TRUE(facade()->top()->isHidden()) << "the cashier takes the whole centre";
+    ASSERT_FALSE(panel.closeBtn()->isHidden());
+
+    EXPECT_TRUE(showsColour(elementShownAt(cashier, "#pay"), kCashierPayColour)) << "the cashier page is not on screen";
+    // The panel places the window and its close button at its next layout pass.
+    panel.setNeedsLayout();
+    panel.layoutIfNeeded();
+    // The close button lies over the page's top right corner, and shows on both sides of its edge.
+    const auto& close = *panel.closeBtn();
+    const double across = close.bounds().width() / 2;
+    for (const double down : {close.bounds().height() * 0.2, close.bounds().height() * 0.8}) {
+        EXPECT_TRUE(showsColour(shownAt(close, {across, down}), kCloseButtonColour)) << down;
+    }
+    screenshot("whole-order-cashier");
+
+    tap(close);
+    ASSERT_TRUE(waitFor([&] { return facade()->isHidden(); }));
+    EXPECT_FALSE(facade()->top()->isHidden());
+    screenshot("whole-order-cashier-closed");
 }
 
 class CardNetworkPurchaseTest : public PurchaseTest,
