@@ -51,6 +51,7 @@ constexpr double kBoundSeconds = 30;
 constexpr int kScale = 2;  // a phone's pixels per point, the application's default
 constexpr std::uint32_t kCashierPayColour = 0x1a8fe3;   // the sandbox cashier's pay button
 constexpr std::uint32_t kCloseButtonColour = 0xd9534f;  // the cashier window's close button
+constexpr std::uint32_t kCardPayColour = 0xc8202d;      // the card screen's pay button
 
 bool waitFor(const std::function<bool()>& condition) {
     return desktop::MainContext::runUntil(condition, kBoundSeconds);
@@ -313,6 +314,14 @@ TEST_P(CardNetworkPurchaseTest, CardScreensReportEndsInItsAlert) {
     ASSERT_TRUE(root);
     ASSERT_TRUE(waitFor([&] { return root->viewControllers().size() == 2; })) << "no card screen";
     auto& screen = dynamic_cast<desktop::SandboxCardPaymentView&>(*root->topViewController()->view());
+    // Upright: the pay button's left and right ends lie on one row of the window.
+    const auto& pay = *screen.payButton();
+    for (const double across : {0.1, 0.9}) {
+        EXPECT_TRUE(showsColour(shownAt(pay, {pay.bounds().width() * across, pay.bounds().height() / 2}), kCardPayColour))
+            << across;
+    }
+    EXPECT_EQ(shownAt(pay, {0, pay.bounds().height() / 2}).second,
+              shownAt(pay, {pay.bounds().width(), pay.bounds().height() / 2}).second);
     screenshot("card-network-screen");
     tap(outcome == "paid" ? *screen.payButton() : *screen.refuseButton());
 
