@@ -12,6 +12,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
@@ -27,13 +28,15 @@ std::shared_ptr<ui::Window> shownKeyWindow() {
     return window && !window->isHidden() ? window : nullptr;
 }
 
-bool hasTurningSpinner(const ui::View& view) {
+// A turning spinner, or a field whose insertion point blinks.
+bool movesByItself(const ui::View& view) {
     if (view.isHidden() || view.alpha() <= 0) return false;
     if (auto* spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view); spinner && spinner->isAnimating()) {
         return true;
     }
+    if (auto* field = dynamic_cast<const ui::TextField*>(&view); field && field->isEditing()) return true;
     for (const auto& subview : view.subviews()) {
-        if (hasTurningSpinner(*subview)) return true;
+        if (movesByItself(*subview)) return true;
     }
     return false;
 }
@@ -268,7 +271,7 @@ void Stage::paintOverPages(cairo_t* cr, ui::View& root, const ui::View& floor) {
 }
 
 void Stage::keepTurningSpinners(const ui::Window* window) {
-    if (frameSource_ || !window || !hasTurningSpinner(*window)) return;
+    if (frameSource_ || !window || !movesByItself(*window)) return;
     frameSource_ = g_timeout_add(kFrameMilliseconds, nextFrame, this);
 }
 

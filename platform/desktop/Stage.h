@@ -40,7 +40,8 @@ namespace desktop {
 // one per window.
 class Stage {
 public:
-    // The model is brought to GTK at most this often; while a spinner turns, this often.
+    // The model is brought to GTK at most this often; while a spinner turns or a caret blinks,
+    // this often.
     static constexpr guint kFrameMilliseconds = 33;
 
     Stage(GtkWindow* window, const DeviceProfile& profile);
