@@ -15,7 +15,9 @@ unsigned maskOf(ui::InterfaceOrientation orientation) {
     return 1u << static_cast<unsigned>(orientation);
 }
 
-double turnFor(ui::InterfaceOrientation orientation) {
+}  // namespace
+
+double Autorotation::turnFor(ui::InterfaceOrientation orientation) {
     switch (orientation) {
         case ui::InterfaceOrientation::Portrait: return 0;
         case ui::InterfaceOrientation::PortraitUpsideDown: return std::numbers::pi;
@@ -24,8 +26,6 @@ double turnFor(ui::InterfaceOrientation orientation) {
     }
     return 0;
 }
-
-}  // namespace
 
 void Autorotation::apply(ui::Window& window) {
     auto root = window.rootViewController();

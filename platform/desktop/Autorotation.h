@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/InterfaceOrientation.h"
+
 namespace ui {
 class Window;
 }
@@ -14,6 +16,8 @@ namespace desktop {
 class Autorotation {
 public:
     static void apply(ui::Window& window);
+    // The quarter turns (radians) by which the portrait screen shows the orientation upright.
+    static double turnFor(ui::InterfaceOrientation orientation);
 };
 
 }  // namespace desktop

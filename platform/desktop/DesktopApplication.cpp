@@ -82,6 +82,8 @@ DesktopApplication::DesktopApplication(Options options, DelegateMaker makeDelega
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN);
     if (instance == Instance::NonUnique || id.empty()) {
         flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
+    } else {
+        instanceSocket_ = std::make_unique<InstanceSocket>(InstanceSocket::pathFor(id));
     }
     application_ = gtk_application_new(id.empty() ? nullptr : id.c_str(), flags);
     g_signal_connect(application_, "activate", G_CALLBACK(onActivate), this);
@@ -96,6 +98,11 @@ DesktopApplication::~DesktopApplication() {
 }
 
 int DesktopApplication::run(const std::string& programName) {
+    switch (registerInstance()) {
+        case Registration::Failed: return 1;
+        case Registration::HandedOver: return 0;
+        case Registration::Primary: break;
+    }
     std::vector<char*> arguments;
     arguments.push_back(const_cast<char*>(programName.c_str()));
     for (auto& url : options_.urls) arguments.push_back(url.data());
@@ -104,12 +111,33 @@ int DesktopApplication::run(const std::string& programName) {
     return failureStatus_ != 0 ? failureStatus_ : status;
 }
 
-bool DesktopApplication::start() {
+DesktopApplication::Registration DesktopApplication::registerInstance() {
     GError* error = nullptr;
     if (!g_application_register(G_APPLICATION(application_), nullptr, &error)) {
         ns::log(std::string("desktop: cannot register the application: ") + error->message);
         g_error_free(error);
-        return false;
+        return Registration::Failed;
+    }
+    // With a session bus GApplication finds the running instance itself.
+    if (!instanceSocket_ || g_application_get_dbus_connection(G_APPLICATION(application_))) {
+        return Registration::Primary;
+    }
+    if (instanceSocket_->handOver(options_.urls)) {
+        ns::log("desktop: no session bus; handed over to the running instance");
+        return Registration::HandedOver;
+    }
+    if (!instanceSocket_->listen([this](std::vector<std::string> urls) { openUrls(urls); })) {
+        ns::log("desktop: no session bus and the running instance cannot be reached; not starting another");
+        return Registration::Failed;
+    }
+    return Registration::Primary;
+}
+
+bool DesktopApplication::start() {
+    switch (registerInstance()) {
+        case Registration::Failed: return false;
+        case Registration::HandedOver: return true;
+        case Registration::Primary: break;
     }
     if (options_.urls.empty()) {
         g_application_activate(G_APPLICATION(application_));
@@ -130,14 +158,20 @@ void DesktopApplication::onActivate(GApplication*, gpointer self) {
 }
 
 void DesktopApplication::onOpen(GApplication*, GFile** files, gint count, gchar*, gpointer self) {
-    auto& application = *static_cast<DesktopApplication*>(self);
-    application.launch();
+    std::vector<std::string> urls;
     for (gint i = 0; i < count; ++i) {
         gchar* uri = g_file_get_uri(files[i]);
-        ns::RunLoop::main().dispatchAsync(application.lifetime_.weak(), [url = std::string(uri)] {
-            ui::Application::shared().handleOpenURL(url);
-        });
+        urls.emplace_back(uri);
         g_free(uri);
+    }
+    static_cast<DesktopApplication*>(self)->openUrls(urls);
+}
+
+void DesktopApplication::openUrls(const std::vector<std::string>& urls) {
+    launch();
+    if (urls.empty() && window_) gtk_window_present(GTK_WINDOW(window_));
+    for (const auto& url : urls) {
+        ns::RunLoop::main().dispatchAsync(lifetime_.weak(), [url] { ui::Application::shared().handleOpenURL(url); });
     }
 }
 
@@ -221,6 +255,7 @@ void DesktopApplication::finish() {
     finished_ = true;
     if (exitSource_) g_source_remove(exitSource_);
     exitSource_ = 0;
+    instanceSocket_.reset();
     if (!launched_) return;
     auto& application = ui::Application::shared();
     application.terminate();

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/desktop/DeviceProfile.h"
+#include "platform/desktop/InstanceSocket.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/RunLoopSource.h"
 #include "platform/desktop/Stage.h"
@@ -23,7 +26,8 @@ namespace desktop {
 // views, GStreamer sounds, the Pictures folder as photo album, Pango text), drives the main run
 // loop from GLib, opens the window with its stage and launches the UI model with the
 // delegate. A later `dizuvodova URL` hands its URLs to the running instance, where each reaches
-// ui::Application::handleOpenURL. Main thread only.
+// ui::Application::handleOpenURL: through the session bus, or without one through the
+// instance socket; a later instance that can do neither refuses to start. Main thread only.
 class DesktopApplication {
 public:
     using DelegateMaker = std::function<std::shared_ptr<ui::ApplicationDelegate>()>;
@@ -47,6 +51,10 @@ public:
     Stage* stage() const { return stage_.get(); }
 
 private:
+    enum class Registration { Primary, HandedOver, Failed };
+    Registration registerInstance();
+    void openUrls(const std::vector<std::string>& urls);
+
     static void onActivate(GApplication* application, gpointer self);
     static void onOpen(GApplication* application, GFile** files, gint count, gchar* hint, gpointer self);
     static void onShutdown(GApplication* application, gpointer self);
@@ -61,6 +69,7 @@ private:
     Options options_;
     DelegateMaker makeDelegate_;
     GtkApplication* application_;
+    std::unique_ptr<InstanceSocket> instanceSocket_;  // only one instance a session, no bus
     GtkWidget* window_ = nullptr;
     std::unique_ptr<RunLoopSource> runLoopSource_;
     std::unique_ptr<Stage> stage_;

@@ -46,6 +46,10 @@ void PageLayers::placeLayer(GtkFixed* layer, const std::vector<Placement>& befor
     }
 }
 
+std::shared_ptr<web::WebView> PageLayers::lowestUpperPage() const {
+    return upper_.empty() ? nullptr : upper_.front().view.lock();
+}
+
 bool PageLayers::allocated() const {
     const auto isAllocated = [](const Placement& placement) {
         if (placement.view.expired()) return true;

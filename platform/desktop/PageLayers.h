@@ -35,6 +35,8 @@ public:
 
     // Window pixels the upper layer's pages cover.
     const Region& upperArea() const { return upperArea_; }
+    // The first of the upper layer's pages in drawing order; empty when there is none.
+    std::shared_ptr<web::WebView> lowestUpperPage() const;
 
     // The placed pages as their engines draw them now; the completion runs once all have
     // answered (from GLib), with a layer's pages bottom up.

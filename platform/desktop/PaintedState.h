@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace desktop {
 
 // What the native layers were last painted from, so a frame in which the model drew nothing new
 // (a burst of page commands under a still panel) paints nothing. The model's drawing stamps tell
-// a changed tree; a turning spinner changes with time alone. DIZUVODOVA_PAINT_LOG names a file
+// a changed tree; a turning spinner or a blinking caret change with time alone. DIZUVODOVA_PAINT_LOG names a file
 // that gets a line for each paint, for the bridge benchmark to count. Main thread only.
 class PaintedState {
 public:
@@ -22,8 +23,9 @@ public:
         const ui::View* root = nullptr;    // the painted tree's root, or nothing
         std::uint64_t stamp = 0;           // its drawing stamp
         const ui::AlertView* alert = nullptr;
-        bool alertOverPages = false;
-        bool changesWithTime = false;
+        const ui::View* lowestUpperPage = nullptr;  // the page native views are painted over
+        std::array<int, 4> upperPagesExtent{};      // where the pages over native views lie
+        bool changesWithTime = false;               // a turning spinner, a blinking caret
         friend bool operator==(const Model&, const Model&) = default;
     };
 

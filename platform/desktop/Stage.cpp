@@ -12,6 +12,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
@@ -27,13 +28,15 @@ std::shared_ptr<ui::Window> shownKeyWindow() {
     return window && !window->isHidden() ? window : nullptr;
 }
 
-bool hasTurningSpinner(const ui::View& view) {
+// A turning spinner, or a field whose insertion point blinks.
+bool movesByItself(const ui::View& view) {
     if (view.isHidden() || view.alpha() <= 0) return false;
     if (auto* spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view); spinner && spinner->isAnimating()) {
         return true;
     }
+    if (auto* field = dynamic_cast<const ui::TextField*>(&view); field && field->isEditing()) return true;
     for (const auto& subview : view.subviews()) {
-        if (hasTurningSpinner(*subview)) return true;
+        if (movesByItself(*subview)) return true;
     }
     return false;
 }
@@ -43,7 +46,8 @@ bool hasTurningSpinner(const ui::View& view) {
 // view tells nobody, and they are shown again at once).
 class PagesLeftOut {
 public:
-    explicit PagesLeftOut(ui::View& root) { collect(root); }
+    // `kept` stays shown: the painter leaves it out itself.
+    explicit PagesLeftOut(ui::View& root, const ui::View* kept = nullptr) : kept_(kept) { collect(root); }
     ~PagesLeftOut() {
         for (const auto& page : pages_) page->setHidden(false);
     }
@@ -52,7 +56,7 @@ public:
 
 private:
     void collect(ui::View& view) {
-        if (view.isHidden()) return;
+        if (view.isHidden() || &view == kept_) return;
         if (dynamic_cast<web::WebView*>(&view)) {
             view.setHidden(true);
             pages_.push_back(view.shared_from_this());
@@ -61,6 +65,7 @@ private:
         for (const auto& subview : view.subviews()) collect(*subview);
     }
 
+    const ui::View* kept_;
     std::vector<std::shared_ptr<ui::View>> pages_;
 };
 
@@ -78,21 +83,17 @@ Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
       lowerPages_(gtk_fixed_new()),
       nativeLayer_(nullptr),
       upperPages_(gtk_fixed_new()),
-      alertLayer_(nullptr),
+      overLayer_(nullptr),
       pages_(GTK_FIXED(lowerPages_), GTK_FIXED(upperPages_), mapping_, profile.scale()),
       keys_(window),
       nativePicture_(pixelWidth_, pixelHeight_),
-      alertPicture_(pixelWidth_, pixelHeight_),
-      alertScreen_(std::make_shared<ui::View>()) {
+      overPicture_(pixelWidth_, pixelHeight_) {
     gtk_widget_set_size_request(overlay_, pixelWidth_, pixelHeight_);
     gtk_container_add(GTK_CONTAINER(overlay_), lowerPages_);
-    nativeLayer_ = addDrawingLayer(overlay_, static_cast<GdkEventMask>(GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK |
-                                                                       GDK_SMOOTH_SCROLL_MASK));
-    g_signal_connect(nativeLayer_, "motion-notify-event", G_CALLBACK(onMotion), this);
-    g_signal_connect(nativeLayer_, "scroll-event", G_CALLBACK(onScroll), this);
+    nativeLayer_ = addDrawingLayer(overlay_);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), upperPages_);
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), upperPages_, TRUE);
-    alertLayer_ = addDrawingLayer(overlay_, static_cast<GdkEventMask>(0));
+    overLayer_ = addDrawingLayer(overlay_);
     gtk_container_add(GTK_CONTAINER(window), overlay_);
 
     // Where no page or view covers it, the device's screen is black.
@@ -112,15 +113,18 @@ Stage::~Stage() {
     if (syncSource_) g_source_remove(syncSource_);
     if (frameSource_) g_source_remove(frameSource_);
     g_signal_handlers_disconnect_by_data(nativeLayer_, this);
-    g_signal_handlers_disconnect_by_data(alertLayer_, this);
+    g_signal_handlers_disconnect_by_data(overLayer_, this);
 }
 
-GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay, GdkEventMask events) {
+GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay) {
     GtkWidget* layer = gtk_drawing_area_new();
-    gtk_widget_add_events(layer, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | events);
+    gtk_widget_add_events(layer, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
+                                     GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     g_signal_connect(layer, "draw", G_CALLBACK(onDraw), this);
     g_signal_connect(layer, "button-press-event", G_CALLBACK(onPress), this);
     g_signal_connect(layer, "button-release-event", G_CALLBACK(onRelease), this);
+    g_signal_connect(layer, "motion-notify-event", G_CALLBACK(onMotion), this);
+    g_signal_connect(layer, "scroll-event", G_CALLBACK(onScroll), this);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), layer);
     // The layer's own input shape decides where it takes clicks; elsewhere they fall through.
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), layer, TRUE);
@@ -169,11 +173,17 @@ void Stage::sync() {
 }
 
 void Stage::shapeInput(const ui::Window* window) {
-    shape(nativeLayer_, nativeShape_,
-          window ? InputRegion::nativeArea(*window, mapping_, profile_.scale()) : Region(cairo_region_create()));
+    Region native(window ? InputRegion::nativeArea(*window, mapping_, profile_.scale()) : Region(cairo_region_create()));
+    // Over the upper pages the native views that lie above them take their clicks; an alert
+    // takes every click.
     const cairo_rectangle_int_t whole = {0, 0, pixelWidth_, pixelHeight_};
-    shape(alertLayer_, alertShape_,
-          Region(ui::Application::shared().topAlert() ? cairo_region_create_rectangle(&whole) : cairo_region_create()));
+    Region over(cairo_region_create_rectangle(&whole));
+    if (!ui::Application::shared().topAlert()) {
+        cairo_region_intersect(over.get(), native.get());
+        cairo_region_intersect(over.get(), pages_.upperArea().get());
+    }
+    shape(nativeLayer_, nativeShape_, std::move(native));
+    shape(overLayer_, overShape_, std::move(over));
 }
 
 void Stage::shape(GtkWidget* layer, Region& given, Region wanted) {
@@ -199,30 +209,45 @@ cairo_matrix_t Stage::rootToDisplay(const ui::View& root) const {
 
 void Stage::repaint(ui::Window* window) {
     ui::View* root = window ? &paintedRoot(*window) : nullptr;
-    // Pages over the native views would hide the alert; it is painted again over them.
-    const bool alertOverPages =
-        ui::Application::shared().topAlert() && !cairo_region_is_empty(pages_.upperArea().get());
-    if (!painted_.needsPaint(paintedModel(window, alertOverPages))) return;
+    const auto floor = pages_.lowestUpperPage();
+    if (!painted_.needsPaint(paintedModel(window, floor.get()))) return;
     if (nativePicture_.update([&](cairo_t* cr) {
             if (root) paintNative(cr, *root);
         })) {
-        gtk_widget_queue_draw(nativeLayer_);
+        // Redrawing the upper pages' places would have GTK draw them without their engines.
+        const cairo_rectangle_int_t whole = {0, 0, pixelWidth_, pixelHeight_};
+        Region outsideUpperPages(cairo_region_create_rectangle(&whole));
+        cairo_region_subtract(outsideUpperPages.get(), pages_.upperArea().get());
+        gtk_widget_queue_draw_region(nativeLayer_, outsideUpperPages.get());
     }
-    if (alertPicture_.update([&](cairo_t* cr) {
-            if (root && alertOverPages) paintAlert(cr, *root);
+    if (overPicture_.update([&](cairo_t* cr) {
+            if (root && floor) paintOverPages(cr, *root, *floor);
         })) {
-        gtk_widget_queue_draw(alertLayer_);
+        gtk_widget_queue_draw(overLayer_);
     }
-    painted_.painted(paintedModel(window, alertOverPages));
+    painted_.painted(paintedModel(window, floor.get()));
 }
 
-PaintedState::Model Stage::paintedModel(const ui::Window* window, bool alertOverPages) {
+PaintedState::Model Stage::paintedModel(const ui::Window* window, const ui::View* floor) const {
     // The window holds the root controller's view and the views presented over it.
-    return {window, window ? window->drawingStamp() : 0, ui::Application::shared().topAlert().get(),
-            alertOverPages, window && hasTurningSpinner(*window)};
+    cairo_rectangle_int_t upper;
+    cairo_region_get_extents(pages_.upperArea().get(), &upper);
+    return {window,
+            window ? window->drawingStamp() : 0,
+            ui::Application::shared().topAlert().get(),
+            floor,
+            {upper.x, upper.y, upper.width, upper.height},
+            window && movesByItself(*window)};
 }
 
 void Stage::paintNative(cairo_t* cr, ui::View& root) {
+    // GTK draws this layer over the upper pages' engines, so it leaves their places clear; the
+    // layer over the pages shows what lies above them there.
+    const cairo_rectangle_int_t whole = {0, 0, pixelWidth_, pixelHeight_};
+    Region outsideUpperPages(cairo_region_create_rectangle(&whole));
+    cairo_region_subtract(outsideUpperPages.get(), pages_.upperArea().get());
+    gdk_cairo_region(cr, outsideUpperPages.get());
+    cairo_clip(cr);
     const cairo_matrix_t toDisplay = rootToDisplay(root);
     cairo_scale(cr, profile_.scale(), profile_.scale());
     cairo_transform(cr, &toDisplay);
@@ -244,25 +269,29 @@ std::vector<std::shared_ptr<ui::View>> Stage::presentedOver(const ui::View& root
     return presented;
 }
 
-void Stage::paintAlert(cairo_t* cr, const ui::View& root) {
-    const cairo_matrix_t toDisplay = rootToDisplay(root);
+void Stage::paintOverPages(cairo_t* cr, ui::View& root, const ui::View& floor) {
+    // Elsewhere the native layer shows the same views already.
     gdk_cairo_region(cr, pages_.upperArea().get());
     cairo_clip(cr);
+    const cairo_matrix_t toDisplay = rootToDisplay(root);
     cairo_scale(cr, profile_.scale(), profile_.scale());
     cairo_transform(cr, &toDisplay);
     cairo_translate(cr, root.bounds().x(), root.bounds().y());
-    alertScreen_->setBounds(ui::Rect(ui::Point{}, root.bounds().size));
-    painter_.paint(cr, *alertScreen_);
+    const auto alongside = presentedOver(root);
+    const PagesLeftOut pagesLeftOut(root, &floor);
+    std::vector<std::unique_ptr<PagesLeftOut>> presentedPagesLeftOut;
+    for (const auto& view : alongside) presentedPagesLeftOut.push_back(std::make_unique<PagesLeftOut>(*view, &floor));
+    painter_.paintAbove(cr, root, alongside, floor);
 }
 
 void Stage::keepTurningSpinners(const ui::Window* window) {
-    if (frameSource_ || !window || !hasTurningSpinner(*window)) return;
+    if (frameSource_ || !window || !movesByItself(*window)) return;
     frameSource_ = g_timeout_add(kFrameMilliseconds, nextFrame, this);
 }
 
 gboolean Stage::onDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
     auto& stage = *static_cast<Stage*>(self);
-    (widget == stage.nativeLayer_ ? stage.nativePicture_ : stage.alertPicture_).paintOnto(cr);
+    (widget == stage.nativeLayer_ ? stage.nativePicture_ : stage.overPicture_).paintOnto(cr);
     return FALSE;
 }
 
@@ -272,7 +301,8 @@ gboolean Stage::onPress(GtkWidget* widget, GdkEventButton* event, gpointer self)
     if (event->type != GDK_BUTTON_PRESS) return TRUE;
     auto& stage = *static_cast<Stage*>(self);
     stage.pressedLayer_ = widget;
-    if (widget == stage.nativeLayer_) {
+    stage.pressedAlert_ = ui::Application::shared().topAlert() != nullptr;
+    if (!stage.pressedAlert_) {
         stage.toPointer(stage.displayPoint(event->x, event->y),
                         [&pointer = stage.pointer_](ui::Window& window, ui::Point point) { pointer.press(window, point); });
     }
@@ -281,7 +311,7 @@ gboolean Stage::onPress(GtkWidget* widget, GdkEventButton* event, gpointer self)
 
 gboolean Stage::onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
     auto& stage = *static_cast<Stage*>(self);
-    if (stage.pressedLayer_ != widget) return FALSE;
+    if (stage.pressedLayer_ != widget || stage.pressedAlert_) return FALSE;
     stage.toPointer(stage.displayPoint(event->x, event->y),
                     [&pointer = stage.pointer_, time = event->time](ui::Window&, ui::Point point) {
                         pointer.move(point, time);
@@ -294,7 +324,7 @@ gboolean Stage::onRelease(GtkWidget* widget, GdkEventButton* event, gpointer sel
     if (event->button != GDK_BUTTON_PRIMARY || stage.pressedLayer_ != widget) return FALSE;
     stage.pressedLayer_ = nullptr;
     const ui::Point point = stage.displayPoint(event->x, event->y);
-    if (widget == stage.alertLayer_) {
+    if (stage.pressedAlert_) {
         stage.pressAlertButton(point);
     } else {
         stage.toPointer(point, [&pointer = stage.pointer_, time = event->time](ui::Window& window, ui::Point at) {
@@ -391,7 +421,7 @@ Surface Stage::picture(const PageLayers::Pictures& lower, const PageLayers::Pict
     PageLayers::paint(cr, lower);
     nativePicture_.paintOnto(cr);
     PageLayers::paint(cr, upper);
-    alertPicture_.paintOnto(cr);
+    overPicture_.paintOnto(cr);
     cairo_destroy(cr);
     return picture;
 }

@@ -29,18 +29,20 @@ namespace desktop {
 // The UI model's key window shown in a GTK window, as the device held in landscape. Layers,
 // bottom up: the game page's engine, the native views painted with the render painter (the
 // root controller's view, the views presented over it, the front alert), any other page a
-// native screen shows, and the alert again over those pages. The mouse reaches the native
-// layer only where the model's hit-testing would not land in a page (InputRegion); there its
-// clicks tap, its drags and its wheel scroll the model's views (PointerInput), and elsewhere
-// they reach the page's engine. While an alert is shown the top layer takes every click, and a
-// click on one of its buttons presses it; clicks, drags, turns and presses reach the model on
+// native screen shows, and over those pages what the tree draws after the lowest of them (its
+// border, the native views above it, the alert). The mouse reaches the native layers only
+// where the model's hit-testing would not land in a page (InputRegion); there its clicks tap,
+// its drags and its wheel scroll the model's views (PointerInput), and elsewhere they reach the
+// page's engine. While an alert is shown the top layer takes every click, and a click on one
+// of its buttons presses it; clicks, drags, turns and presses reach the model on
 // the run loop's next turn, in order. The stage follows the model after every
 // run-loop turn (MainContext's change observer) and touches GTK only where a page's
 // placement, an input shape or a layer's picture changed since it last did. Main thread only;
 // one per window.
 class Stage {
 public:
-    // The model is brought to GTK at most this often; while a spinner turns, this often.
+    // The model is brought to GTK at most this often; while a spinner turns or a caret blinks,
+    // this often.
     static constexpr guint kFrameMilliseconds = 33;
 
     Stage(GtkWindow* window, const DeviceProfile& profile);
@@ -73,13 +75,14 @@ private:
     static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
     static gboolean onScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
 
-    GtkWidget* addDrawingLayer(GtkWidget* overlay, GdkEventMask events);
+    GtkWidget* addDrawingLayer(GtkWidget* overlay);
     void shapeInput(const ui::Window* window);
-    // Paints the native and alert layers, unless nothing they show changed since they last were.
+    // Paints the native layer and the layer over the pages, unless nothing they show changed
+    // since they last were.
     void repaint(ui::Window* window);
-    static PaintedState::Model paintedModel(const ui::Window* window, bool alertOverPages);
+    PaintedState::Model paintedModel(const ui::Window* window, const ui::View* floor) const;
     void paintNative(cairo_t* cr, ui::View& root);
-    void paintAlert(cairo_t* cr, const ui::View& root);
+    void paintOverPages(cairo_t* cr, ui::View& root, const ui::View& floor);
     void keepTurningSpinners(const ui::Window* window);
     // Gives GTK the widget's input shape when it differs from the one given last.
     static void shape(GtkWidget* layer, Region& given, Region wanted);
@@ -109,21 +112,21 @@ private:
     GtkWidget* lowerPages_;
     GtkWidget* nativeLayer_;
     GtkWidget* upperPages_;
-    GtkWidget* alertLayer_;
+    GtkWidget* overLayer_;
     PageLayers pages_;
     KeyInput keys_;
     PointerInput pointer_;
     render::Painter painter_{1};
     LayerPicture nativePicture_;
-    LayerPicture alertPicture_;
+    LayerPicture overPicture_;
     PaintedState painted_;
     Region nativeShape_;
-    Region alertShape_;
-    std::shared_ptr<ui::View> alertScreen_;
+    Region overShape_;
     guint syncSource_ = 0;
     gint64 lastSync_ = 0;  // monotonic microseconds
     guint frameSource_ = 0;
     GtkWidget* pressedLayer_ = nullptr;
+    bool pressedAlert_ = false;  // the press fell on the alert, which takes it whole
     ns::Lifetime lifetime_;
 };
 

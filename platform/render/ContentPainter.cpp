@@ -24,6 +24,10 @@ namespace {
 const char* const kBullet = "\u2022";
 const ui::Color kPlaceholderColor = ui::Color::white(0.7);
 constexpr int kSpinnerSpokes = 12;
+// The insertion point: shown this share of every second, as wide as the phone draws it.
+constexpr double kCaretShownShare = 0.5;
+constexpr double kCaretWidth = 2;
+const ui::Color kCaretColor = ui::Color::rgb255(66, 107, 242);
 const ui::Color kPageDotColor = ui::Color::white(1, 0.3);
 const ui::Color kCurrentPageDotColor = ui::Color::white(1);
 const ui::Color kToolbarItemColor = ui::Color::rgb255(0, 122, 255);
@@ -100,16 +104,41 @@ void ContentPainter::paintLabel(cairo_t* cr, const ui::Label& label) {
 }
 
 void ContentPainter::paintTextField(cairo_t* cr, const ui::TextField& field) {
-    if (field.text().empty()) {
-        if (field.placeholder()) {
-            drawCentredLine(cr, fonts_, *field.placeholder(), field.font(), kPlaceholderColor,
-                            field.textAlignment(), field.bounds());
-        }
-        return;
-    }
     const std::string shown = field.isSecureTextEntry() ? bulletsFor(field.text()) : field.text();
-    drawCentredLine(cr, fonts_, shown, field.font(), field.textColor(), field.textAlignment(),
-                    field.bounds());
+    if (!shown.empty()) {
+        drawCentredLine(cr, fonts_, shown, field.font(), field.textColor(), field.textAlignment(),
+                        field.bounds());
+    } else if (field.placeholder()) {
+        drawCentredLine(cr, fonts_, *field.placeholder(), field.font(), kPlaceholderColor,
+                        field.textAlignment(), field.bounds());
+    }
+    if (field.isEditing() && caretShown()) paintCaret(cr, field, shown);
+}
+
+bool ContentPainter::caretShown() {
+    const double seconds = ns::RunLoop::main().now();
+    return seconds - std::floor(seconds) < kCaretShownShare;
+}
+
+void ContentPainter::paintCaret(cairo_t* cr, const ui::TextField& field, const std::string& shown) {
+    // Typing goes to the end of the text, so the insertion point stands there.
+    ui::TextLimits oneLine;
+    oneLine.lines = 1;
+    const TextBlock block(fonts_, shown.empty() ? std::string(" ") : shown, field.font(), oneLine,
+                          field.textAlignment());
+    const ui::Rect& box = field.bounds();
+    const double textWidth = shown.empty() ? 0 : std::min(block.size().width, box.width());
+    double x = box.x();
+    switch (field.textAlignment()) {
+        case ui::TextAlignment::Left: x += textWidth; break;
+        case ui::TextAlignment::Center: x += (box.width() + textWidth) / 2; break;
+        case ui::TextAlignment::Right: x += box.width(); break;
+    }
+    const double height = std::min(block.size().height, box.height());
+    x = std::clamp(x, box.x(), box.maxX() - kCaretWidth);
+    setSourceColor(cr, kCaretColor);
+    cairo_rectangle(cr, x, box.y() + (box.height() - height) / 2, kCaretWidth, height);
+    cairo_fill(cr);
 }
 
 void ContentPainter::paintSpinner(cairo_t* cr, const ui::ActivityIndicatorView& spinner) {

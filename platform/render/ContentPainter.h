@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "platform/render/FontBook.h"
 #include "platform/render/ImagePainter.h"
 
@@ -31,6 +33,9 @@ private:
     void paintButton(cairo_t* cr, const ui::Button& button);
     void paintLabel(cairo_t* cr, const ui::Label& label);
     void paintTextField(cairo_t* cr, const ui::TextField& field);
+    // The blinking insertion point of the field that edits, on the run loop's clock.
+    static bool caretShown();
+    void paintCaret(cairo_t* cr, const ui::TextField& field, const std::string& shown);
     void paintSpinner(cairo_t* cr, const ui::ActivityIndicatorView& spinner);
     void paintPageDots(cairo_t* cr, const ui::PageControl& control);
     void paintToolbar(cairo_t* cr, const ui::Toolbar& toolbar);

@@ -56,28 +56,46 @@ void Painter::paint(cairo_t* cr, ui::View& root, const std::vector<std::shared_p
     cairo_restore(cr);
 }
 
+void Painter::paintAbove(cairo_t* cr, ui::View& root, const std::vector<std::shared_ptr<ui::View>>& alongside,
+                         const ui::View& floor) {
+    floor_ = &floor;
+    floorPassed_ = false;
+    paint(cr, root, alongside);
+    floor_ = nullptr;
+}
+
 void Painter::paintView(cairo_t* cr, ui::View& view) {
     if (!isVisible(view)) return;
     cairo_save(cr);
     moveInto(cr, view);
-    paintInside(cr, view);
+    if (&view == floor_) {
+        // What the floor draws is not ours to draw, but its border lies over it.
+        floorPassed_ = true;
+        paintBorder(cr, view);
+    } else {
+        paintInside(cr, view);
+    }
     cairo_restore(cr);
 }
 
 void Painter::paintInside(cairo_t* cr, ui::View& view) {
+    // Under the floor only the floor's ancestors count, and of them only what follows it.
+    if (belowFloor() && !floor_->isDescendantOf(view)) return;
     // A translucent view is drawn whole first, so its parts do not show through each other.
     const bool translucent = view.alpha() < 1;
     if (translucent) cairo_push_group(cr);
-    paintBackground(cr, view);
+    if (!belowFloor()) paintBackground(cr, view);
 
     cairo_save(cr);
     if (view.clipsToBounds()) {
         addRoundedRect(cr, view.bounds(), view.cornerRadius());
         cairo_clip(cr);
     }
-    content_.paint(cr, view);
-    CairoDrawingContext context(cr, fonts_);
-    view.draw(context);
+    if (!belowFloor()) {
+        content_.paint(cr, view);
+        CairoDrawingContext context(cr, fonts_);
+        view.draw(context);
+    }
     const auto subviews = view.subviews();  // a view's drawing may change the list
     for (const auto& subview : subviews) paintView(cr, *subview);
     cairo_restore(cr);

@@ -38,6 +38,11 @@ public:
     // the root lies (presented over it), drawn over it in order, under the front alert. The
     // context's state is left as found.
     void paint(cairo_t* cr, ui::View& root, const std::vector<std::shared_ptr<ui::View>>& alongside = {});
+    // As `paint`, but only what is drawn after `floor` (a view of the root or of the views
+    // alongside): what a window shows over a view that something else draws, such as a page.
+    // The floor itself is left out.
+    void paintAbove(cairo_t* cr, ui::View& root, const std::vector<std::shared_ptr<ui::View>>& alongside,
+                    const ui::View& floor);
     // Paints the root over a transparent picture of its bounds' size (times the scale) and
     // writes it as a PNG file, whole or not at all. A refusal is logged and returns false.
     bool writePng(ui::View& root, const std::filesystem::path& file);
@@ -54,7 +59,12 @@ private:
     void paintBorder(cairo_t* cr, const ui::View& view);
     void paintFrontAlert(cairo_t* cr, ui::Size screen);
 
+    // While painting above a floor: the floor, and whether the drawing has come past it.
+    bool belowFloor() const { return floor_ && !floorPassed_; }
+
     double scale_;
+    const ui::View* floor_ = nullptr;
+    bool floorPassed_ = false;
     FontBook fonts_;
     ImagePainter images_;
     ContentPainter content_{fonts_, images_};

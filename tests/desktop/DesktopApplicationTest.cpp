@@ -24,6 +24,7 @@ namespace {
 using testing_support::DesktopTest;
 
 constexpr int kScale = 2;  // a phone's points, as the application draws them by default
+constexpr std::uint32_t kCaretColour = 0x426bf2;
 
 class DesktopApplicationTest : public DesktopTest {
 protected:
@@ -188,6 +189,21 @@ TEST_F(DesktopApplicationTest, KeysGoToTheFieldThatHasTheKeyboard) {
 
     ASSERT_TRUE(waitFor([&] { return listener->returned; }));
     EXPECT_EQ(field->text(), "ac");
+}
+
+TEST_F(DesktopApplicationTest, TheFieldThatEditsShowsABlinkingCaretOnScreen) {
+    launchAndSettle();
+    auto field = addNativeView<ui::TextField>(ui::Rect(100, 40, 200, 30), ui::Color::white(1));
+    ASSERT_TRUE(field->becomeFirstResponder());
+    using testing_support::XWindowShot;
+    // The insertion point of an empty left-aligned field stands at its left edge.
+    const auto caretShown = [&] {
+        return static_cast<bool>(XWindowShot::take().shows(101 * kScale, 55 * kScale, kCaretColour));
+    };
+    EXPECT_TRUE(waitFor(caretShown)) << "no caret";
+    EXPECT_TRUE(waitFor([&] { return !caretShown(); })) << "the caret does not blink";
+    EXPECT_TRUE(waitFor(caretShown));
+    EXPECT_TRUE(XWindowShot::take().save("desktop-screenshots/caret.png"));
 }
 
 class RecordingScrollDelegate : public ui::ScrollViewDelegate {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/desktop/DisplayMapping.h"
 #include "platform/desktop/SandboxCardPaymentPlugin.h"
 #include "platform/desktop/SandboxCardPaymentScreen.h"
 #include "platform/desktop/SandboxCardPaymentView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/UiTest.h"
 
@@ -63,6 +65,26 @@ TEST_F(SandboxCardPaymentTest, ButtonsAreCentredFromTheScreensOwnSize) {
     EXPECT_EQ(view.payButton()->frame().size.width, 220);
     EXPECT_EQ(view.payButton()->frame().origin.x, (view.bounds().size.width - 220) / 2);
     EXPECT_LT(view.payButton()->frame().origin.y, view.refuseButton()->frame().origin.y);
+}
+
+// The centre leaves the screen in portrait; the player holds the device as the status bar says.
+TEST_F(SandboxCardPaymentTest, TheScreenReadsUprightHoweverTheDeviceIsHeld) {
+    navigation->view()->setFrame(ui::Rect(0, 0, 320, 480));
+    for (const auto held : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeRight,
+                            ui::InterfaceOrientation::LandscapeLeft}) {
+        ui::Application::shared().setStatusBarOrientation(held);
+        const auto& view = openCardScreen();
+        const desktop::DisplayMapping mapping({320, 480}, held);
+        const auto& pay = *view.payButton();
+        const auto shown = [&](ui::Point inButton) { return mapping.toDisplay(pay.convertPointToView(inButton, nullptr)); };
+        const auto left = shown({0, pay.bounds().height() / 2});
+        const auto right = shown({pay.bounds().width(), pay.bounds().height() / 2});
+        EXPECT_NEAR(right.x - left.x, pay.bounds().width(), 1e-6) << static_cast<int>(held);
+        EXPECT_NEAR(right.y, left.y, 1e-6) << static_cast<int>(held);
+        EXPECT_LT(shown(view.payButton()->bounds().center()).y, mapping.toDisplay(view.refuseButton()->convertPointToView(view.refuseButton()->bounds().center(), nullptr)).y);
+        player.tap(*view.backButton());
+    }
+    ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::Portrait);
 }
 
 }  // namespace
