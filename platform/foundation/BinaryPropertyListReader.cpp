@@ -77,8 +77,7 @@ std::optional<json> BinaryPropertyListReader::readAll() {
     while (!stack_.empty()) {
         if (!readNextMember()) return std::nullopt;
     }
-    if (!hasRoot_) return std::nullopt;
-    return std::move(root_);
+    return tree_.take();
 }
 
 bool BinaryPropertyListReader::readTrailer() {
@@ -149,18 +148,8 @@ bool BinaryPropertyListReader::open(const Object& object, std::uint64_t index,
     return true;
 }
 
-// The parents of the innermost container are left alone while it is open, so the pointer to
-// it stays valid.
 json* BinaryPropertyListReader::insert(json value, const std::optional<std::string>& key) {
-    if (stack_.empty()) {
-        root_ = std::move(value);
-        hasRoot_ = true;
-        return &root_;
-    }
-    json& parent = *stack_.back().container;
-    if (key) return &(parent[*key] = std::move(value));
-    parent.push_back(std::move(value));
-    return &parent.back();
+    return tree_.insert(stack_.empty() ? nullptr : stack_.back().container, std::move(value), key);
 }
 
 std::optional<BinaryPropertyListReader::Object> BinaryPropertyListReader::objectAt(

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/PropertyListTree.h"
+
 namespace ns {
 
 // The binary property-list format ("bplist00"): objects at offsets listed in a table,
@@ -64,8 +66,7 @@ private:
     std::uint64_t topObject_ = 0;
     std::vector<Visit> visits_;
     std::vector<Frame> stack_;
-    nlohmann::json root_;
-    bool hasRoot_ = false;
+    PropertyListTree tree_;
     const char* refusal_ = nullptr;
 };
 

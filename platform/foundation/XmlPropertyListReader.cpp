@@ -115,8 +115,7 @@ std::optional<json> XmlPropertyListReader::readDocument(std::string_view bytes) 
     while (!stack_.empty()) {
         if (!readNextMember()) return std::nullopt;
     }
-    if (!hasRoot_) return std::nullopt;
-    return std::move(root_);
+    return tree_.take();
 }
 
 // Reads the next member of the innermost open container, or closes it when it has no more.
@@ -163,18 +162,8 @@ bool XmlPropertyListReader::add(const pugi::xml_node& element,
     return true;
 }
 
-// The parents of the innermost container are left alone while it is open, so the pointer to
-// it stays valid.
 json* XmlPropertyListReader::insert(json value, const std::optional<std::string>& key) {
-    if (stack_.empty()) {
-        root_ = std::move(value);
-        hasRoot_ = true;
-        return &root_;
-    }
-    json& parent = *stack_.back().container;
-    if (key) return &(parent[*key] = std::move(value));
-    parent.push_back(std::move(value));
-    return &parent.back();
+    return tree_.insert(stack_.empty() ? nullptr : stack_.back().container, std::move(value), key);
 }
 
 // The element's character data and CDATA sections, joined.

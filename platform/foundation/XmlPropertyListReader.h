@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/PropertyListTree.h"
+
 namespace ns {
 
 // The XML property-list format, as pugixml builds it (comments and CDATA as pugixml reads
@@ -33,8 +35,7 @@ private:
     bool refuse(const char* why);
 
     std::vector<Frame> stack_;
-    nlohmann::json root_;
-    bool hasRoot_ = false;
+    PropertyListTree tree_;
     const char* refusal_ = nullptr;
 };
 
