@@ -10,8 +10,8 @@ namespace ui {
 
 class View;
 
-// The layout pass of the process. A view that asks for layout is only marked; the pass lays the
-// marked views out on the next turn of the main run loop, each tree
+// The layout pass of the process. A view whose size changes, or that asks for layout, is only
+// marked; the pass lays the marked views out on the next turn of the main run loop, each tree
 // from its highest marked view down, a parent before its subviews and each view once. A view
 // that a layout marks again after it was laid out waits for the next pass, so a pass always
 // ends. Painting, hit-testing and tests run the pending pass early. Main thread only; lives for

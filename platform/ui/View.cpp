@@ -43,10 +43,7 @@ void View::setFrame(const Rect& frame) {
         origin_ = {frame.midX() - bounds_.size.width / 2, frame.midY() - bounds_.size.height / 2};
     }
     noteDrawingChange();
-    if (bounds_.size != oldSize) {
-        needsLayout_ = false;
-        layoutSubviews();
-    }
+    if (bounds_.size != oldSize) setNeedsLayout();
 }
 
 void View::setBounds(const Rect& bounds) {
@@ -61,10 +58,7 @@ void View::changeBounds(const Rect& bounds, std::string_view animatedProperty) {
     bounds_ = bounds;
     origin_ = {middle.x - bounds_.size.width / 2, middle.y - bounds_.size.height / 2};
     noteDrawingChange();
-    if (bounds_.size != oldSize) {
-        needsLayout_ = false;
-        layoutSubviews();
-    }
+    if (bounds_.size != oldSize) setNeedsLayout();
 }
 
 Point View::center() const {

@@ -27,9 +27,11 @@ class Window;
 // ever-growing number, so whoever paints a tree can tell whether it changed since it last did
 // without painting it. Setters that change nothing drawn leave the stamps alone.
 //
-// Layout: a change of the view's own size still lays it out at once; setNeedsLayout marks it,
-// and layoutSubviews then runs once in the next layout pass (see LayoutPass), or earlier at
-// layoutIfNeeded; never because a subview moved. A new view counts as needing layout.
+// Layout: a change of the view's own size marks it as needing layout, as setNeedsLayout does;
+// layoutSubviews then runs once in the next layout pass (see LayoutPass), or earlier at
+// layoutIfNeeded, never inside the change itself and never because a subview moved. So code
+// that resizes a view and then changes what its layout reads, in one turn, gets one layout
+// from the new state. A new view counts as needing layout.
 //
 // A text field that has the keyboard resigns when it leaves its window: removed with a view
 // it lies in, moved to another tree, or hidden with an ancestor while in a window.

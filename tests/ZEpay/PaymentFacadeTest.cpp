@@ -108,7 +108,7 @@ TEST_F(PaymentFacadeTest, TheTitleBarTopsThePageUntilTheWholeOrderCashierFillsTh
 }
 
 TEST_F(PaymentFacadeTest, TheWholeOrderCashierIsWindowedAndItsCloseButtonEndsThePurchase) {
-    // The panel's layout pass may run as the size changes or at a later turn of the loop.
+    // The panel is laid out at the next turn of the loop, or earlier where something asks.
     const struct {
         const char* name;
         std::function<void()> layoutPass;

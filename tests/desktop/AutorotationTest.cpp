@@ -40,6 +40,9 @@ TEST_F(AutorotationTest, TurnsTheRootViewTowardsTheStatusBarAndThePageFollows) {
     EXPECT_EQ(view->transform(), ui::Transform::rotation(std::numbers::pi / 2));
     EXPECT_EQ(view->bounds(), ui::Rect(0, 0, 480, 320));
     EXPECT_EQ(view->frame(), window->bounds());
+    // The page follows at the layout pass the stage runs before it paints.
+    EXPECT_TRUE(view->needsLayout());
+    window->layoutIfNeeded();
     EXPECT_EQ(controller->webView()->frame(), ui::Rect(0, 0, 480, 320));
 
     // A second turn to the same side changes nothing.

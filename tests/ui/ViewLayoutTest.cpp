@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/DrawingContext.h"
+#include "platform/ui/LayoutPass.h"
 #include "platform/ui/Transform.h"
 #include "platform/ui/View.h"
 #include "tests/support/UiTest.h"
@@ -25,36 +26,66 @@ public:
 
 class ViewLayoutTest : public testing_support::UiTest {};
 
-TEST_F(ViewLayoutTest, LayoutRunsOnlyWhenTheViewsOwnSizeChanges) {
+TEST_F(ViewLayoutTest, AChangeOfTheViewsOwnSizeMarksItAndTheNextPassLaysItOutOnce) {
     const struct {
         const char* change;
         std::function<void(ui::View& view, ui::View& child)> apply;
-        int layouts;
+        bool marks;
     } cases[] = {
-        {"same frame", [](ui::View& v, ui::View&) { v.setFrame(ui::Rect(10, 10, 100, 50)); }, 0},
-        {"moved frame", [](ui::View& v, ui::View&) { v.setFrame(ui::Rect(0, 0, 100, 50)); }, 0},
-        {"moved centre",
+        {"same frame", [](ui::View& v, ui::View&) { v.setFrame(ui::Rect(10, 10, 100, 50)); }, false},
+        {"moved frame", [](ui::View& v, ui::View&) { v.setFrame(ui::Rect(0, 0, 100, 50)); }, false},
+        {"moved centre", [](ui::View& v, ui::View&) { v.setCenter({5, 5}); }, false},
+        {"resized frame", [](ui::View& v, ui::View&) { v.setFrame(ui::Rect(10, 10, 100, 51)); }, true},
+        {"resized twice",
          [](ui::View& v, ui::View&) {
-             v.setCenter({5, 5});
+             v.setFrame(ui::Rect(10, 10, 100, 51));
+             v.setFrame(ui::Rect(10, 10, 120, 60));
          },
-         0},
-        {"resized frame", [](ui::View& v, ui::View&) { v.setFrame(ui::Rect(10, 10, 100, 51)); }, 1},
-        {"resized bounds", [](ui::View& v, ui::View&) { v.setBounds(ui::Rect(0, 0, 50, 100)); }, 1},
+         true},
+        {"resized bounds", [](ui::View& v, ui::View&) { v.setBounds(ui::Rect(0, 0, 50, 100)); }, true},
         {"scrolled bounds", [](ui::View& v, ui::View&) { v.setBounds(ui::Rect(0, 30, 100, 50)); },
-         0},
-        {"turned", [](ui::View& v, ui::View&) { v.setTransform(ui::Transform::rotation(1)); }, 0},
-        {"subview moved", [](ui::View&, ui::View& c) { c.setFrame(ui::Rect(5, 5, 10, 10)); }, 0},
-        {"subview resized", [](ui::View&, ui::View& c) { c.setFrame(ui::Rect(0, 0, 20, 20)); }, 0},
+         false},
+        {"turned", [](ui::View& v, ui::View&) { v.setTransform(ui::Transform::rotation(1)); }, false},
+        {"subview moved", [](ui::View&, ui::View& c) { c.setFrame(ui::Rect(5, 5, 10, 10)); }, false},
+        {"subview resized", [](ui::View&, ui::View& c) { c.setFrame(ui::Rect(0, 0, 20, 20)); }, false},
         {"subview added",
-         [](ui::View& v, ui::View&) { v.addSubview(std::make_shared<ui::View>()); }, 0},
+         [](ui::View& v, ui::View&) { v.addSubview(std::make_shared<ui::View>()); }, false},
     };
     for (const auto& c : cases) {
         auto view = std::make_shared<CountingView>(ui::Rect(10, 10, 100, 50));
         auto child = std::make_shared<ui::View>(ui::Rect(0, 0, 10, 10));
         view->addSubview(child);
+        view->layoutIfNeeded();  // a new view's first layout
+        view->layouts = 0;
+
         c.apply(*view, *child);
-        EXPECT_EQ(view->layouts, c.layouts) << c.change;
+        EXPECT_EQ(view->layouts, 0) << c.change << ": nothing is laid out inside the change";
+        EXPECT_EQ(view->needsLayout(), c.marks) << c.change;
+        player.advance(0);
+        EXPECT_EQ(view->layouts, c.marks ? 1 : 0) << c.change;
+        EXPECT_FALSE(view->needsLayout()) << c.change;
     }
+}
+
+// A panel whose content fills it, or sits in a window when its close button shows: the code
+// that resizes the panel and then shows the button in the same turn gets the windowed layout.
+TEST_F(ViewLayoutTest, ALayoutAfterASizeChangeReadsWhatTheSameTurnChangedAfterIt) {
+    auto panel = std::make_shared<CountingView>(ui::Rect(0, 0, 480, 320));
+    auto content = std::make_shared<ui::View>();
+    panel->addSubview(content);
+    bool windowed = false;
+    panel->onLayout = [&] {
+        const ui::Rect b = panel->bounds();
+        content->setFrame(windowed ? ui::Rect(34, 20, b.width() - 68, b.height() - 40) : b);
+    };
+    panel->layoutIfNeeded();
+    panel->layouts = 0;
+
+    panel->setFrame(ui::Rect(0, 0, 480, 276));
+    windowed = true;
+    player.advance(0);
+    EXPECT_EQ(content->frame(), ui::Rect(34, 20, 412, 236));
+    EXPECT_EQ(panel->layouts, 1);
 }
 
 TEST_F(ViewLayoutTest, SetNeedsLayoutRunsOnceOnTheNextTurnOrAtLayoutIfNeeded) {
@@ -81,7 +112,7 @@ TEST_F(ViewLayoutTest, LayoutIfNeededGoesTopDownAndALayoutMayResizeItself) {
     std::vector<const char*> order;
     parent->onLayout = [&] {
         order.push_back("parent");
-        child->setFrame(parent->bounds());  // lays the child out at once
+        child->setFrame(parent->bounds());  // marks the child, laid out after its parent
     };
     child->onLayout = [&] {
         order.push_back("child");
@@ -90,6 +121,32 @@ TEST_F(ViewLayoutTest, LayoutIfNeededGoesTopDownAndALayoutMayResizeItself) {
     parent->layoutIfNeeded();
     EXPECT_EQ(order, (std::vector<const char*>{"parent", "child"}));
     EXPECT_EQ(child->frame(), ui::Rect(0, 0, 100, 100));
+}
+
+TEST_F(ViewLayoutTest, APassLaysAResizedTreeOutParentFirstEachOnceAndEnds) {
+    auto parent = std::make_shared<CountingView>(ui::Rect(0, 0, 100, 100));
+    auto child = std::make_shared<CountingView>(ui::Rect(0, 0, 10, 10));
+    parent->addSubview(child);
+    parent->layoutIfNeeded();
+    std::vector<const char*> order;
+    parent->onLayout = [&] {
+        order.push_back("parent");
+        child->setFrame(parent->bounds());
+    };
+    child->onLayout = [&] {
+        order.push_back("child");
+        parent->setNeedsLayout();  // waits for the next pass
+    };
+
+    parent->setFrame(ui::Rect(0, 0, 200, 200));
+    ui::LayoutPass::shared().run();
+    EXPECT_EQ(order, (std::vector<const char*>{"parent", "child"}));
+    EXPECT_EQ(child->frame(), ui::Rect(0, 0, 200, 200));
+    EXPECT_TRUE(parent->needsLayout());
+
+    ui::LayoutPass::shared().run();  // the child keeps its size this time
+    EXPECT_EQ(order, (std::vector<const char*>{"parent", "child", "parent"}));
+    EXPECT_FALSE(parent->needsLayout());
 }
 
 TEST_F(ViewLayoutTest, AddingAnExistingSubviewBringsItToTheFront) {

@@ -368,8 +368,8 @@ void StateView::showWebView(const std::string& address, WebViewKind kind) {
     const bool windowed = kind == WebViewKind::Windowed;
     if (closeBtn_->isHidden() == windowed) {
         closeBtn_->setHidden(!windowed);
-        // The web view's frame follows the close button at the next pass, which may come
-        // before or after this one: a size change lays the panel out as it happens.
+        // The web view's frame follows the close button at the next pass; the button may
+        // change without a change of the panel's size that would mark the panel.
         setNeedsLayout();
     }
     webView_->setBorderColor(ui::Color::black());

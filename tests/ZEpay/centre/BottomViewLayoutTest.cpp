@@ -186,6 +186,7 @@ TEST_F(BottomViewLayoutTest, AmountFitsItsTextAndTheUnitFollowsIt) {
     auto page = BottomView::create(settings, client);
     page->summary().payName()->setText("30.5");  // 4 characters of 16 points
     page->setFrame(ui::Rect(0, 0, 480, 320));
+    page->layoutIfNeeded();
     EXPECT_EQ(page->summary().payName()->frame(), ui::Rect(91, 92, 64, 16));
     EXPECT_EQ(page->summary().unitLabel()->frame(), ui::Rect(157, 96, 20, 15));
 }
@@ -240,6 +241,7 @@ TEST_F(BottomViewLayoutTest, MethodPagesCountAndOffsetFollowTheButtonsAndTheChos
         addMethodButtons(*page, c.buttons);
         page->methodGrid().setSelectPayMode(c.chosen);
         page->setFrame(ui::Rect(0, 0, c.width, 700));
+        page->layoutIfNeeded();
         EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), c.pages);
         EXPECT_EQ(page->methodGrid().scrollView()->contentSize(), ui::Size(c.contentWidth, 0));
         EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), c.currentPage);
@@ -260,6 +262,7 @@ TEST_F(BottomViewLayoutTest, ChosenMethodsPageIsWhereItsButtonStands) {
     }
     page->methodGrid().setSelectPayMode(11);  // the sixth button: the first page
     page->setFrame(ui::Rect(0, 0, 320, 480));
+    page->layoutIfNeeded();
     EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), 3);
     EXPECT_EQ(page->methodGrid().pageControl()->currentPage(), 0);
     EXPECT_EQ(page->methodGrid().scrollView()->contentOffset(), ui::Point(0, 0));
@@ -281,6 +284,7 @@ TEST_F(BottomViewLayoutTest, UnchangedWidthPlacesNothingWhileTheForcedPassPlaces
     page->methodGrid().setSelectPayMode(10);
 
     page->setFrame(ui::Rect(0, 0, 480, 276));  // the title bar went away: only the height changed
+    page->layoutIfNeeded();
     EXPECT_EQ(page->methodGrid().payModeBackground()->frame(), ui::Rect(1, 2, 3, 4));
     EXPECT_EQ(page->cardForm().cardInfoView()->frame(), ui::Rect(5, 6, 7, 8));
     EXPECT_EQ(page->background()->frame(), ui::Rect(0, 0, 480, 320));
@@ -301,6 +305,7 @@ TEST_F(BottomViewLayoutTest, UnchangedWidthPlacesNothingWhileTheForcedPassPlaces
 
     // A new width runs the platform's pass in full again.
     page->setFrame(ui::Rect(0, 0, 320, 436));
+    page->layoutIfNeeded();
     EXPECT_EQ(page->methodGrid().payModeBackground()->frame(), ui::Rect(21, 172, 278, 151.5));
     EXPECT_EQ(page->methodGrid().pageControl()->numberOfPages(), 2);
     EXPECT_EQ(page->broadHeight(), 323);

@@ -49,6 +49,7 @@ TEST_F(SuccessVIewTest, FramesForPhoneAndTablet) {
         useDevice(c.model);
         auto panel = std::make_shared<SuccessVIew>();
         panel->setFrame(c.frame);
+        panel->layoutIfNeeded();
         EXPECT_EQ(panel->rightImage()->frame(), c.tick) << c.model << " " << c.frame;
         EXPECT_EQ(panel->line()->frame(), c.separator) << c.model << " " << c.frame;
         EXPECT_EQ(panel->topLable()->frame(), c.topLine) << c.model << " " << c.frame;

@@ -81,6 +81,7 @@ TEST_F(SuggestViewTest, FramesFollowTheDeviceClassAndTheViewsOwnSize) {
         ui::Screen::main().setBounds(Rect(0, 0, 320, c.screenHeight));
         auto view = std::make_shared<SuggestView>();
         view->setFrame(Rect({}, c.size));
+        view->layoutIfNeeded();
         EXPECT_EQ(view->topView()->frame(), c.bar) << c.size;
         EXPECT_EQ(view->logoImg()->frame(), c.picture) << c.size;
         EXPECT_EQ(view->tipSuccess()->frame(), c.success) << c.size;

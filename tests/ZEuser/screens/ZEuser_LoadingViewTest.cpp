@@ -244,6 +244,7 @@ TEST_F(SignInViewTest, FramesFollowDeviceClassAndShapeQuickPlayAndTheNumberOfNam
         view->quickPlayActionBtn()->setHidden(c.quickPlayHidden);
         view->userNameList()->userNameArray().assign(c.names, "name");
         view->setFrame(c.frame);
+        view->layoutIfNeeded();
 
         const std::string what = c.what;
         const auto& e = c.expected;
@@ -315,6 +316,7 @@ TEST_F(SignInViewTest, PicturesAndFontsAreChosenAtCreationByDeviceClassAndStatus
     // portrait frames.
     auto upsideDown = viewOn(UserInterfaceIdiom::Pad, InterfaceOrientation::PortraitUpsideDown);
     upsideDown->setFrame(Rect(0, 0, 768, 1024));
+    upsideDown->layoutIfNeeded();
     EXPECT_EQ(upsideDown->userNameField()->frame(), Rect(88.25, 231.5, 591.5, 79.5));
 }
 

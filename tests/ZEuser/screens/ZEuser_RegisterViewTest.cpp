@@ -87,6 +87,7 @@ TEST_F(RegisterViewTest, FramesFollowTheDeviceClassAndTheViewsOwnSize) {
         ui::Screen::main().setBounds(Rect(0, 0, 320, c.screenHeight));
         auto view = std::make_shared<ZEuser_RegisterView>();
         view->setFrame(Rect({}, c.size));
+        view->layoutIfNeeded();
         EXPECT_EQ(view->topView()->frame(), c.bar) << c.size;
         EXPECT_EQ(view->userNameField()->frame(), c.name) << c.size;
         EXPECT_EQ(view->passwordField()->frame(), c.password) << c.size;

@@ -178,6 +178,7 @@ TEST_F(SuccessScreensTest, FramesPerScreenDeviceAndOrientation) {
         useDevice(c.idiom, c.orientation);
         const auto view = c.make();
         view->setFrame(Rect({}, c.size));
+        view->layoutIfNeeded();
         EXPECT_TRUE(view->topView()->backBtn()->isHidden());
         EXPECT_TRUE(sameFrame(view->topView()->frame(), c.top));
         EXPECT_TRUE(sameFrame(view->logoImg()->frame(), c.logo));
@@ -233,10 +234,13 @@ TEST_F(SuccessScreensTest, PicturesFollowTheDeviceAndTheStatusBarAtCreation) {
 TEST_F(SuccessScreensTest, AWidePhoneLayoutShrinksTheUserNameSentLinesForGood) {
     const auto view = std::make_shared<FsNameView>();
     view->setFrame(Rect(0, 0, 320, 480));
+    view->layoutIfNeeded();
     EXPECT_EQ(view->tipSuggest()->font().pointSize(), 18);
     EXPECT_EQ(view->tipSuggest()->text(), "手机号134-1234-1234上");
     view->setFrame(Rect(0, 0, 480, 320));
+    view->layoutIfNeeded();
     view->setFrame(Rect(0, 0, 320, 480));
+    view->layoutIfNeeded();
     EXPECT_EQ(view->tipSuccess()->font().pointSize(), 17);
     EXPECT_EQ(view->tipSuggest()->font().pointSize(), 17);
     EXPECT_TRUE(sameFrame(view->tipSuccess()->frame(), {100.5, 187, 119, 19}));

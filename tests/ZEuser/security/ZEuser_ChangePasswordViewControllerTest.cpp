@@ -121,6 +121,7 @@ TEST_F(ChangePasswordTest, FramesFollowTheViewsOwnProportionsOnEveryDevice) {
         useDevice(c.idiom, InterfaceOrientation::Portrait);
         ZEuser_ChangePasswordView view;
         view.setFrame(Rect({}, c.size));
+        view.layoutIfNeeded();
         EXPECT_TRUE(sameFrame(view.topView()->frame(), c.top));
         EXPECT_TRUE(sameFrame(view.userNameLabel()->frame(), c.label));
         EXPECT_TRUE(sameFrame(view.oldPassword()->frame(), c.old));

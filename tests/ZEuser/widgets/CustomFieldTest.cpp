@@ -113,8 +113,10 @@ TEST_F(CustomFieldTest, InnerFontIsSetToFourteenInEveryPhonePassAndLeftAloneOnTa
         useDevice(idiom, InterfaceOrientation::Portrait);
         auto field = fieldWithIcon();
         field->setFrame(Rect(0, 0, 300, 44));
+        field->layoutIfNeeded();
         field->textField()->setFont(ui::Font::systemFont(20));
         field->setFrame(Rect(0, 0, 310, 44));
+        field->layoutIfNeeded();
         EXPECT_EQ(field->textField()->font().pointSize(),
                   idiom == UserInterfaceIdiom::Phone ? 14 : 20);
     }

@@ -33,6 +33,7 @@ protected:
         auto prompt = std::make_shared<Prompt>();
         screen->addSubview(prompt);
         prompt->setFrame(ui::Rect({}, screenSize));
+        prompt->layoutIfNeeded();
         return prompt;
     }
 
