@@ -1,5 +1,9 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+
+#include "platform/ui/TextMeasurer.h"
+
 namespace ui {
 
 Button::Button(const Rect& frame)
@@ -62,8 +66,28 @@ Color Button::currentTitleColor() const {
 }
 
 void Button::layoutSubviews() {
-    titleLabel_->setFrame(Rect(Point{}, bounds().size));
+    placeTitle();
     placeImage();
+}
+
+void Button::placeTitle() {
+    // The label takes its text's size, at most the button's, so an alignment set on the label
+    // shows only in a text the button cuts.
+    const Size room = bounds().size;
+    TextLimits limits;
+    limits.lines = titleLabel_->numberOfLines();
+    limits.lineBreak = titleLabel_->lineBreakMode();
+    const auto measure = [&] {
+        return TextMeasurer::shared().measure(titleLabel_->text(), titleLabel_->font(), limits);
+    };
+    Size text = measure();
+    if (text.width > room.width) {
+        limits.width = room.width;  // a text too wide takes the whole width, wrapped or cut
+        text = {room.width, measure().height};
+    }
+    const Size title{text.width, std::min(text.height, room.height)};
+    titleLabel_->setFrame(Rect((room.width - title.width) / 2, (room.height - title.height) / 2,
+                               title.width, title.height));
 }
 
 void Button::placeImage() {
@@ -81,7 +105,7 @@ void Button::showCurrentLooks() {
     titleLabel_->setText(currentTitle().value_or(""));
     titleLabel_->setTextColor(currentTitleColor());
     imageView_->setImage(currentImage());
-    placeImage();  // the picture keeps its own size
+    setNeedsLayout();  // the title and the picture take their sizes at the next pass
 }
 
 }  // namespace ui

@@ -14,9 +14,10 @@
 namespace ui {
 
 // A button of the custom type: a background picture stretched over its bounds, a picture
-// centred at its own size and a title across the bounds, each chosen per state. The title and
-// picture are shown by the button's own first two subviews (picture, then title label), so
-// views a screen adds lie above them. A tap sends touch-up-inside.
+// centred at its own size and a title centred at its text's size (at most the bounds), each
+// chosen per state. The title and picture are shown by the button's own first two subviews
+// (picture, then title label), so views a screen adds lie above them; a new look places them
+// at the next layout pass. A tap sends touch-up-inside.
 class Button : public Control {
 public:
     explicit Button(const Rect& frame = {});
@@ -38,7 +39,8 @@ public:
         return backgroundImageForState(state());
     }
 
-    // The title's label: screens set its font here; its text and colour follow the state.
+    // The title's label: screens set its font here before the button is laid out; its text
+    // and colour follow the state.
     const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
@@ -51,6 +53,7 @@ private:
     template <typename T>
     static T lookFor(const std::map<ControlState, T>& looks, ControlState state);
     void showCurrentLooks();
+    void placeTitle();
     void placeImage();
 
     std::map<ControlState, std::optional<std::string>> titles_;

@@ -39,6 +39,46 @@ TEST_F(ControlsTest, ButtonLooksFallBackToTheNormalStateAndFollowTheState) {
     EXPECT_EQ(plain.subviews().size(), 2u);  // picture and title, below anything a screen adds
 }
 
+// Text of the fixed-advance measurer: each character as wide as the font size, lines as high.
+TEST_F(ControlsTest, ButtonTitleTakesItsTextsSizeCentredWithinTheButton) {
+    const struct {
+        const char* what;
+        ui::Size button;
+        const char* title;
+        double fontSize;
+        ui::TextAlignment alignment;
+        ui::Rect expected;
+    } cases[] = {
+        {"centred", {100, 40}, "确 定", 12, ui::TextAlignment::Center, {32, 14, 36, 12}},
+        {"right-aligned label, still centred", {107.5, 36}, "点击获取验证码", 12,
+         ui::TextAlignment::Right, {11.75, 12, 84, 12}},
+        {"wider than the button", {107.5, 36}, "验证码已发送(180s)", 12, ui::TextAlignment::Right,
+         {0, 12, 107.5, 12}},
+        {"taller than the button", {200, 36}, "确定", 40, ui::TextAlignment::Center,
+         {60, 0, 80, 36}},
+        {"no title", {100, 40}, "", 12, ui::TextAlignment::Center, {50, 20, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        auto button = std::make_shared<ui::Button>(ui::Rect({}, c.button));
+        button->titleLabel()->setFont(ui::Font::systemFont(c.fontSize));
+        button->titleLabel()->setTextAlignment(c.alignment);
+        button->setTitle(c.title, ui::ControlState::Normal);
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->titleLabel()->frame(), c.expected) << c.what;
+    }
+}
+
+TEST_F(ControlsTest, ANewTitleIsPlacedAtTheNextPass) {
+    auto button = std::make_shared<ui::Button>(ui::Rect(0, 0, 107.5, 36));
+    button->titleLabel()->setFont(ui::Font::systemFont(12));
+    button->setTitle("点击获取验证码", ui::ControlState::Normal);
+    button->layoutIfNeeded();
+    button->setTitle("获取", ui::ControlState::Normal);
+    EXPECT_TRUE(button->needsLayout());
+    player.advance(0);
+    EXPECT_EQ(button->titleLabel()->frame(), ui::Rect(41.75, 12, 24, 12));
+}
+
 TEST_F(ControlsTest, ActionsAreRemovedByTheirOwnerAndMayRemoveThemselves) {
     auto button = std::make_shared<ui::Button>(ui::Rect(0, 0, 50, 30));
     std::vector<std::string> heard;
