@@ -13,7 +13,7 @@ PageLayers::PageLayers(GtkFixed* lower, GtkFixed* upper, const DisplayMapping& m
 
 void PageLayers::place(ui::View* root) {
     std::vector<Placement> found;
-    if (root) collect(*root, found);
+    if (root) collect(*root, ui::Rect({0, 0}, mapping_.displaySize()), found);
     std::vector<Placement> lower;
     std::vector<Placement> upper;
     upperArea_.reset(cairo_region_create());
@@ -22,13 +22,26 @@ void PageLayers::place(ui::View* root) {
             lower.push_back(placement);
         } else {
             upper.push_back(placement);
-            cairo_region_union_rectangle(upperArea_.get(), &placement.area);
+            cairo_region_union_rectangle(upperArea_.get(), &placement.shown);
         }
     }
+    cairo_rectangle_int_t extents;
+    cairo_region_get_extents(upperArea_.get(), &extents);
+    if (extents.x != upperExtents_.x || extents.y != upperExtents_.y || extents.width != upperExtents_.width ||
+        extents.height != upperExtents_.height) {
+        upperExtents_ = extents;
+        // The upper layer's window spans just its pages' seen parts: it clips them.
+        gtk_widget_queue_resize(GTK_WIDGET(upperLayer_));
+    }
+    for (auto& placement : upper) placement.layerOrigin = {extents.x, extents.y, 0, 0};
     placeLayer(lowerLayer_, lower_, lower);
     placeLayer(upperLayer_, upper_, upper);
     lower_ = std::move(lower);
     upper_ = std::move(upper);
+}
+
+cairo_rectangle_int_t PageLayers::upperLayerPlace() const {
+    return {upperExtents_.x, upperExtents_.y, std::max(1, upperExtents_.width), std::max(1, upperExtents_.height)};
 }
 
 void PageLayers::placeLayer(GtkFixed* layer, const std::vector<Placement>& before, const std::vector<Placement>& now) {
@@ -55,33 +68,39 @@ bool PageLayers::allocated() const {
         if (placement.view.expired()) return true;
         GtkAllocation allocation;
         gtk_widget_get_allocation(placement.widget, &allocation);
-        return allocation.x == placement.area.x && allocation.y == placement.area.y &&
-               allocation.width == std::max(1, placement.area.width) &&
-               allocation.height == std::max(1, placement.area.height);
+        const auto area = placement.inLayer();
+        return allocation.x == area.x && allocation.y == area.y && allocation.width == std::max(1, area.width) &&
+               allocation.height == std::max(1, area.height);
     };
     return std::all_of(lower_.begin(), lower_.end(), isAllocated) &&
            std::all_of(upper_.begin(), upper_.end(), isAllocated);
 }
 
-void PageLayers::collect(ui::View& view, std::vector<Placement>& found) const {
+void PageLayers::collect(ui::View& view, const ui::Rect& visible, std::vector<Placement>& found) const {
     if (view.isHidden() || view.alpha() <= 0) return;
+    const auto box = mapping_.toDisplay(ViewGeometry::boxInRoot(view));
+    const auto seen = view.clipsToBounds() ? ViewGeometry::intersection(visible, box) : visible;
+    if (!seen) return;
     if (auto* webView = dynamic_cast<web::WebView*>(&view)) {
-        if (auto* engine = dynamic_cast<WebKitWebViewBackend*>(&webView->backend())) {
-            engine->followBackgroundColor();
-            const auto box = mapping_.toDisplay(ViewGeometry::boxInRoot(view));
-            found.push_back({std::static_pointer_cast<web::WebView>(view.shared_from_this()), engine->widget(),
-                             ViewGeometry::pixels(box, scale_), ViewGeometry::opacity(view)});
-        }
+        auto* engine = dynamic_cast<WebKitWebViewBackend*>(&webView->backend());
+        const auto shown = ViewGeometry::intersection(*seen, box);
+        if (!engine || !shown) return;
+        const auto area = ViewGeometry::pixels(box, scale_);
+        const auto shownPixels = ViewGeometry::pixels(*shown, scale_);
+        if (shownPixels.width <= 0 || shownPixels.height <= 0) return;
+        engine->followBackgroundColor();
+        found.push_back({std::static_pointer_cast<web::WebView>(view.shared_from_this()), engine->widget(), area,
+                         shownPixels, ViewGeometry::opacity(view)});
         return;
     }
-    for (const auto& subview : view.subviews()) collect(*subview, found);
+    for (const auto& subview : view.subviews()) collect(*subview, *seen, found);
 }
 
 void PageLayers::put(GtkFixed* layer, const Placement& placement, const Placement* before) {
     GtkWidget* widget = placement.widget;
     GtkWidget* parent = gtk_widget_get_parent(widget);
-    const auto& area = placement.area;
-    const bool moved = !before || before->area.x != area.x || before->area.y != area.y;
+    const auto area = placement.inLayer();
+    const bool moved = !before || before->inLayer().x != area.x || before->inLayer().y != area.y;
     const bool resized = !before || before->area.width != area.width || before->area.height != area.height;
     if (parent != GTK_WIDGET(layer)) {
         g_object_ref(widget);
@@ -126,7 +145,7 @@ void PageLayers::drawPages(std::function<void(Pictures lower, Pictures upper)> c
             if (!engine) continue;
             auto& list = (*drawing).*pictures;
             const auto index = list.size();
-            list.push_back({placement.area, placement.opacity, nullptr});
+            list.push_back({placement.area, placement.shown, placement.opacity, nullptr});
             ++drawing->waiting;
             engine->snapshotSurface([drawing, pictures, index](Surface surface) {
                 ((*drawing).*pictures)[index].surface = std::move(surface);
@@ -143,6 +162,8 @@ void PageLayers::paint(cairo_t* cr, const Pictures& pages) {
     for (const auto& page : pages) {
         if (!page.surface) continue;
         cairo_save(cr);
+        cairo_rectangle(cr, page.shown.x, page.shown.y, page.shown.width, page.shown.height);
+        cairo_clip(cr);
         cairo_set_source_surface(cr, page.surface.get(), page.area.x, page.area.y);
         cairo_paint_with_alpha(cr, page.opacity);
         cairo_restore(cr);

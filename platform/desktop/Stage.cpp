@@ -93,6 +93,7 @@ Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
     nativeLayer_ = addDrawingLayer(overlay_);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), upperPages_);
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), upperPages_, TRUE);
+    g_signal_connect(overlay_, "get-child-position", G_CALLBACK(placeOverlayChild), this);
     overLayer_ = addDrawingLayer(overlay_);
     gtk_container_add(GTK_CONTAINER(window), overlay_);
 
@@ -112,6 +113,7 @@ Stage::~Stage() {
     pages_.place(nullptr);
     if (syncSource_) g_source_remove(syncSource_);
     if (frameSource_) g_source_remove(frameSource_);
+    g_signal_handlers_disconnect_by_data(overlay_, this);
     g_signal_handlers_disconnect_by_data(nativeLayer_, this);
     g_signal_handlers_disconnect_by_data(overLayer_, this);
 }
@@ -129,6 +131,13 @@ GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay) {
     // The layer's own input shape decides where it takes clicks; elsewhere they fall through.
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), layer, TRUE);
     return layer;
+}
+
+gboolean Stage::placeOverlayChild(GtkOverlay*, GtkWidget* child, GdkRectangle* allocation, gpointer self) {
+    auto& stage = *static_cast<Stage*>(self);
+    if (child != stage.upperPages_) return FALSE;
+    *allocation = stage.pages_.upperLayerPlace();
+    return TRUE;
 }
 
 void Stage::scheduleSync() {

@@ -140,6 +140,39 @@ TEST_F(DesktopApplicationTest, AClickTapsTheNativeViewUnderItAndElsewhereReaches
     EXPECT_FALSE(navigated("dizuvodova://clicked/350/230")) << "the native view took that click";
 }
 
+// A second page inside a native view that clips to its bounds, as a native screen shows one.
+TEST_F(DesktopApplicationTest, APageInsideAClippingViewShowsAndTakesClicksOnlyInsideItAndHidesWithIt) {
+    using testing_support::XWindowShot;
+    constexpr std::uint32_t kPageColour = 0xff00ff;
+    constexpr std::uint32_t kGamePageColour = 0x00ff00;
+    launchAndSettle();
+    auto clip = addNativeView<ui::View>(ui::Rect(100, 100, 100, 80), ui::Color::rgb255(0, 0, 255));
+    clip->setClipsToBounds(true);
+    auto page = std::make_shared<web::WebView>(ui::Rect(-40, -40, 300, 200));
+    page->setBackgroundColor(ui::Color::rgb255(255, 0, 255));
+    page->loadRequest("about:blank");
+    clip->addSubview(page);
+    application->stage()->sync();
+
+    const auto shot = XWindowShot::takeWhen([&](const XWindowShot& picture) {
+        return picture.shows(150 * kScale, 160 * kScale, kPageColour);
+    });
+    EXPECT_TRUE(shot.save("desktop-screens/clipped-page.png"));
+    EXPECT_TRUE(shot.shows(150 * kScale, 160 * kScale, kPageColour)) << "inside the clip";
+    EXPECT_TRUE(shot.shows(250 * kScale, 160 * kScale, kGamePageColour)) << "right of the clip: the game page";
+    EXPECT_TRUE(shot.shows(150 * kScale, 80 * kScale, kGamePageColour)) << "above the clip: the game page";
+    click({250, 160});
+    EXPECT_TRUE(waitFor([&] { return navigated("dizuvodova://clicked/250/160"); })) << "the game page took the click";
+
+    clip->setHidden(true);
+    application->stage()->sync();
+    const auto hidden = XWindowShot::takeWhen([&](const XWindowShot& picture) {
+        return picture.shows(150 * kScale, 160 * kScale, kGamePageColour);
+    });
+    EXPECT_TRUE(hidden.save("desktop-screens/clipped-page-hidden.png"));
+    EXPECT_TRUE(hidden.shows(150 * kScale, 160 * kScale, kGamePageColour)) << "the page hides with its ancestor";
+}
+
 class RecordingAlertDelegate : public ui::AlertViewDelegate {
 public:
     void alertViewClickedButtonAtIndex(ui::AlertView&, int index) override { clicked.push_back(index); }
