@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/AnswerServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connection.h"
 #include "platform/net/ConnectionDelegate.h"
+#include "tests/support/RawAnswerServer.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ns::LogCapture quiet;
-    static fuzzing::AnswerServer server;
+    static testing_support::RawAnswerServer server(
+        testing_support::RawAnswerServer::Proxying::EveryScheme);
     if (size == 0) return 0;
     quiet.clear();
 

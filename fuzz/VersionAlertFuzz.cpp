@@ -15,7 +15,6 @@
 #include "app/MainViewController.h"
 #include "app/VersionText.h"
 #include "app/ZE_UpdataSDK.h"
-#include "fuzz/AnswerServer.h"
 #include "fuzz/Shell.h"
 #include "libs/ZEuser/ZeUserSDK.h"
 #include "platform/foundation/Log.h"
@@ -23,6 +22,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "tests/support/RawAnswerServer.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ bool isWebAddress(std::string_view address) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ns::LogCapture quiet;
-    static fuzzing::AnswerServer server;
+    static testing_support::RawAnswerServer server(
+        testing_support::RawAnswerServer::Proxying::EveryScheme);
     static const AppSettings settings = [] {
         auto answered = fuzzing::Shell::unsentSettings();
         answered.updateServerAddress = server.url("/interface/appid2plist.php");

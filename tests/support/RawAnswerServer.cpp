@@ -1,4 +1,4 @@
-#include "fuzz/AnswerServer.h"
+#include "tests/support/RawAnswerServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace fuzzing {
+namespace testing_support {
 
 namespace {
 
@@ -41,7 +41,7 @@ void sendAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-AnswerServer::AnswerServer() {
+RawAnswerServer::RawAnswerServer(Proxying proxying) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -55,6 +55,10 @@ AnswerServer::AnswerServer() {
     port_ = ntohs(address.sin_port);
     listenerWatch_ = ns::RunLoop::main().watchFd(listener_, ns::RunLoop::kReadable,
                                                  [this](unsigned) { accept(); });
+    if (proxying == Proxying::EveryScheme) proxyEveryScheme();
+}
+
+void RawAnswerServer::proxyEveryScheme() const {
     const auto proxy = url("");
     for (const char* name :
          {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
@@ -64,29 +68,29 @@ AnswerServer::AnswerServer() {
     ::unsetenv("NO_PROXY");
 }
 
-AnswerServer::~AnswerServer() {
+RawAnswerServer::~RawAnswerServer() {
     while (!clients_.empty()) close(clients_.begin()->first);
     ns::RunLoop::main().unwatchFd(listenerWatch_);
     ::close(listener_);
 }
 
-std::string AnswerServer::url(std::string_view path) const {
+std::string RawAnswerServer::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-void AnswerServer::answerWith(std::string bytes) {
+void RawAnswerServer::answerWith(std::string bytes) {
     nextAnswer_ = std::move(bytes);
     answerPending_ = true;
 }
 
-void AnswerServer::accept() {
+void RawAnswerServer::accept() {
     const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return;
     clients_[fd].watch =
         ns::RunLoop::main().watchFd(fd, ns::RunLoop::kReadable, [this, fd](unsigned) { read(fd); });
 }
 
-void AnswerServer::read(int fd) {
+void RawAnswerServer::read(int fd) {
     char buffer[16384];
     const auto got = ::recv(fd, buffer, sizeof buffer, 0);
     if (got <= 0) {
@@ -98,8 +102,7 @@ void AnswerServer::read(int fd) {
     if (isWhole(received)) answer(fd);
 }
 
-void AnswerServer::answer(int fd) {
-    ++requests_;
+void RawAnswerServer::answer(int fd) {
     if (answerPending_) {
         answerPending_ = false;
         sendAll(fd, nextAnswer_);
@@ -109,7 +112,7 @@ void AnswerServer::answer(int fd) {
     close(fd);
 }
 
-void AnswerServer::close(int fd) {
+void RawAnswerServer::close(int fd) {
     const auto found = clients_.find(fd);
     if (found == clients_.end()) return;
     ns::RunLoop::main().unwatchFd(found->second.watch);
@@ -117,4 +120,4 @@ void AnswerServer::close(int fd) {
     ::close(fd);
 }
 
-}  // namespace fuzzing
+}  // namespace testing_support
