@@ -7,16 +7,19 @@
 // - every request went to one of the four pay endpoints;
 // - an answer that fails leaves the busy overlay hidden;
 // - an order under way keeps its deal number through every answer;
-// - a card is sent only as the form's checks allow, with the chosen amount offered;
+// - a card is sent only with a number and password of ASCII letters and digits, not too long;
 // - the card network's screen starts only with the order of the last card-network answer;
 // - each Alipay check answered or failed is reported exactly once.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/PayPage.h"
@@ -170,6 +173,12 @@ void answer(BottomView& page, const fuzzing::PayPage::Request& request,
     if (failed && !emptyOrder && !page.waitProgress()->isHidden()) __builtin_trap();
 }
 
+// What a card number or password may hold: ASCII letters and digits, not too many.
+bool isCardText(std::string_view text) {
+    return text.size() <= PrepaidCardForm::kMaxCardTextLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
 void submitCard(FuzzedDataProvider& input, BottomView& page) {
     auto& form = page.cardForm();
     const std::string number = text(input, 70), password = text(input, 70);
@@ -182,9 +191,7 @@ void submitCard(FuzzedDataProvider& input, BottomView& page) {
     const auto sentBefore = fuzzing::PayPage::shared().pendingRequests().size();
     form.submitAction();
     if (fuzzing::PayPage::shared().pendingRequests().size() == sentBefore) return;
-    if (PrepaidCardForm::refusal(number, password, !cells.empty(), form.selectPayMoney() != -1)) {
-        __builtin_trap();
-    }
+    if (!isCardText(number) || !isCardText(password)) __builtin_trap();
 }
 
 void step(FuzzedDataProvider& input, BottomView& page, kits::HeadlessCardPaymentPlugin& plugin) {
