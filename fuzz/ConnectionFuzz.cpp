@@ -4,7 +4,7 @@
 // answers it with an empty 404. The delegate hears at most one response, data only after it,
 // then exactly one finish or failure and nothing more, all within a few seconds; a finished
 // connection has told its response, and the data told add up to the connection's body. Header
-// names and values come trimmed.
+// names come trimmed, values without line breaks.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +27,12 @@ bool isTrimmed(std::string_view text) {
                             kBlanks.find(text.back()) == std::string_view::npos);
 }
 
+// A header sent twice holds both values joined by ", ", the second one possibly empty.
+bool isJoinedValues(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos &&
+           (text.empty() || (text.front() != ' ' && text.front() != '\t'));
+}
+
 class CheckingDelegate : public net::ConnectionDelegate {
 public:
     void connectionDidReceiveResponse(net::Connection&, const net::Response& response) override {
@@ -34,7 +40,7 @@ public:
         ++responses;
         if (response.statusCode < 0 || response.statusCode > 999) __builtin_trap();
         for (const auto& [name, value] : response.headers) {
-            if (!isTrimmed(name) || !isTrimmed(value)) __builtin_trap();
+            if (!isTrimmed(name) || !isJoinedValues(value)) __builtin_trap();
         }
     }
     void connectionDidReceiveData(net::Connection&, std::string_view bytes) override {
