@@ -4,7 +4,7 @@
 // answers it with an empty 404. The delegate hears at most one response, data only after it,
 // then exactly one finish or failure and nothing more, all within a few seconds; a finished
 // connection has told its response, and the data told add up to the connection's body. Header
-// names come trimmed, values without line breaks.
+// names come trimmed, values without line feeds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,9 +27,10 @@ bool isTrimmed(std::string_view text) {
                             kBlanks.find(text.back()) == std::string_view::npos);
 }
 
-// A header sent twice holds both values joined by ", ", the second one possibly empty.
+// A header sent twice holds both values joined by ", ", the second one possibly empty. curl
+// splits header lines at line feeds; a bare carriage return inside a value stays.
 bool isJoinedValues(std::string_view text) {
-    return text.find_first_of("\r\n") == std::string_view::npos &&
+    return text.find('\n') == std::string_view::npos &&
            (text.empty() || (text.front() != ' ' && text.front() != '\t'));
 }
 
