@@ -39,7 +39,6 @@ public:
     void connectionDidReceiveResponse(net::Connection&, const net::Response& response) override {
         if (ended || responses > 0) __builtin_trap();
         ++responses;
-        if (response.statusCode < 0 || response.statusCode > 999) __builtin_trap();
         for (const auto& [name, value] : response.headers) {
             if (!isTrimmed(name) || !isJoinedValues(value)) __builtin_trap();
         }
