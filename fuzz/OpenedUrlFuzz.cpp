@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/ScriptCall.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/kits/WeChatKit.h"
@@ -34,62 +35,6 @@ public:
     int answers = 0;
 };
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The text of a double-quoted JavaScript literal's inside; traps on anything that would end it
-// early or break the line.
-std::string readLiteral(std::string_view inside) {
-    std::string text;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        const char c = inside[i];
-        if (c == '"' || c == '\n' || c == '\r') __builtin_trap();
-        if (inside.substr(i).starts_with("</")) __builtin_trap();
-        if (inside.substr(i).starts_with("\xE2\x80\xA8") ||
-            inside.substr(i).starts_with("\xE2\x80\xA9"))
-            __builtin_trap();
-        if (c != '\\') {
-            text += c;
-            continue;
-        }
-        if (++i == inside.size()) __builtin_trap();
-        switch (inside[i]) {
-            case 'n':
-                text += '\n';
-                break;
-            case 'r':
-                text += '\r';
-                break;
-            case 't':
-                text += '\t';
-                break;
-            case 'u': {
-                unsigned point = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const int digit = i + 1 < inside.size() ? hexValue(inside[++i]) : -1;
-                    if (digit < 0) __builtin_trap();
-                    point = point * 16 + static_cast<unsigned>(digit);
-                }
-                ns::Text::appendUtf8(text, point);
-                break;
-            }
-            case '\\':
-            case '"':
-            case '\'':
-            case '/':
-                text += inside[i];
-                break;
-            default:
-                __builtin_trap();  // an escape the builder never writes
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -97,13 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quiet.clear();
     const std::string url(reinterpret_cast<const char*>(data), size);
 
-    const auto script = web::ContainerViewController::handleOpenUrlScript(url);
-    constexpr std::string_view kStart = "handleOpenURL(\"", kEnd = "\");";
-    if (!std::string_view(script).starts_with(kStart) || !std::string_view(script).ends_with(kEnd))
+    const auto call =
+        fuzzing::ScriptCall::read(web::ContainerViewController::handleOpenUrlScript(url));
+    if (call.function != "handleOpenURL" || call.arguments.size() != 1 || call.text(0) != url)
         __builtin_trap();
-    const auto inside =
-        std::string_view(script).substr(kStart.size(), script.size() - kStart.size() - kEnd.size());
-    if (readLiteral(inside) != url) __builtin_trap();
 
     static InstalledWeChat weChat;
     static const bool registered = weChat.registerApp(std::string(kAppId));

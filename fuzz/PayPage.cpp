@@ -1,6 +1,8 @@
 #include "fuzz/PayPage.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "libs/ZEpay/ServiceRequest.h"
 #include "platform/foundation/Bundle.h"
@@ -14,13 +16,6 @@ namespace {
 
 constexpr double kQuietSeconds = 60;
 
-// Requests go nowhere: every answer is the fuzzer's.
-class SilentServiceRequest : public ServiceRequest {
-public:
-    void requestService(const std::string&, const std::string&, const std::string&) override {}
-    void stopRequest() override {}
-};
-
 std::shared_ptr<ns::ManualClock> manualClock() {
     static const auto clock = [] {
         auto manual = std::make_shared<ns::ManualClock>();
@@ -32,6 +27,21 @@ std::shared_ptr<ns::ManualClock> manualClock() {
 
 }  // namespace
 
+// Requests go nowhere: every answer is the fuzzer's.
+class PayPage::HeldRequests : public ServiceRequest {
+public:
+    void requestService(const std::string& body, const std::string& urlAddress,
+                        const std::string& tag) override {
+        pending.push_back({body, urlAddress, tag});
+    }
+    void stopRequest() override { pending.clear(); }
+    void stopRequestsExcept(const std::string& keptTag) override {
+        std::erase_if(pending, [&](const Request& request) { return request.tag != keptTag; });
+    }
+
+    std::vector<Request> pending;
+};
+
 PayPage& PayPage::shared() {
     static PayPage payPage;
     return payPage;
@@ -40,13 +50,19 @@ PayPage& PayPage::shared() {
 PayPage::PayPage() {
     manualClock();
     ns::Bundle::main().setRoot(std::filesystem::path(DIZUVODOVA_SOURCE_DIR) / "resources");
-    page_ = BottomView::create(buildSettings(), std::make_shared<SilentServiceRequest>());
+    requests_ = std::make_shared<HeldRequests>();
+    page_ = BottomView::create(buildSettings(), requests_);
     page_->setFrame(ui::Rect(0, 0, 480, 320));
     page_->layoutIfNeeded();
 }
 
+std::vector<PayPage::Request>& PayPage::pendingRequests() {
+    return requests_->pending;
+}
+
 void PayPage::startOrder() {
     page_->clearData();
+    requests_->pending.clear();
     page_->hideWaitProgress();
     page_->showStateView(false);
     page_->dialogue().dataMap() = {{"token", "tok1"}, {"dealseq", "d1"}};

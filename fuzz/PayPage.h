@@ -1,22 +1,32 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "libs/ZEpay/centre/BottomView.h"
 #include "libs/ZEpay/centre/PayDialogue.h"
 
 namespace fuzzing {
 
-// The payment centre page of a fuzz target: the source tree's pictures, a manual clock, a pay
-// client that sends nothing, and an order under way with token "tok1" and deal number "d1"
-// whose Alipay results the pay server checks. The page lives for the process; `startOrder`
-// starts each input on a fresh order (without method buttons: building them decodes pictures,
-// which would cost more than the answer).
+// The payment centre page of a fuzz target: the source tree's pictures, a manual clock, and a
+// pay client that sends nothing but keeps the requests a real client would still answer. The
+// page lives for the process; `startOrder` starts each input on a fresh order with token "tok1"
+// and deal number "d1" whose Alipay results the pay server checks (without method buttons:
+// building them decodes pictures, which would cost more than the answer).
 class PayPage {
 public:
+    struct Request {
+        std::string body;
+        std::string urlAddress;
+        std::string tag;
+    };
+
     static PayPage& shared();
 
     BottomView& page() { return *page_; }
+    // Sent and neither answered nor stopped, oldest first; an answer's sender takes it out.
+    std::vector<Request>& pendingRequests();
     void startOrder();
     // Lets every timer and animation the page started run out.
     void settle();
@@ -24,6 +34,9 @@ public:
 private:
     PayPage();
 
+    class HeldRequests;
+
+    std::shared_ptr<HeldRequests> requests_;
     std::shared_ptr<BottomView> page_;
 };
 

@@ -84,8 +84,13 @@ void Connection::deliverProgress(Progress progress) {
     }
 }
 
-void Connection::end(const std::optional<Error>& error) {
+void Connection::end(const std::optional<Error>& transferError) {
     client_ = nullptr;
+    // curl ends an answer cut off inside a header line without an error of its own; an answer
+    // whose headers never ended is none.
+    const auto error = transferError || headersComplete_
+                           ? transferError
+                           : Error{ErrorKind::Other, "the answer ended inside its headers"};
     deliverProgress(Progress::Ended);
     if (state_ != State::Running) return;
     state_ = error ? State::Failed : State::Finished;

@@ -11,6 +11,7 @@
 #include "platform/net/Connection.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/RawAnswerServer.h"
 
 namespace {
 
@@ -199,6 +200,33 @@ TEST_F(ConnectionTest, UnreachableSlowOrBrokenServerEndsInFailure) {
         EXPECT_EQ(recorder->events.back(), "fail");
         ASSERT_TRUE(recorder->error);
         EXPECT_EQ(recorder->error->kind, failure.kind) << recorder->error->message;
+        EXPECT_TRUE(connection->isFinished());
+    }
+}
+
+// curl ends these transfers without an error of its own.
+TEST_F(ConnectionTest, AnswerThatEndsInsideItsHeadersIsAFailureWithoutResponse) {
+    const struct {
+        const char* name;
+        std::string answer;
+    } cases[] = {
+        {"after a header line", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n"},
+        {"inside a header line",
+         "HTTP/1.1 200 OK\r\nConten|-Length: S3\r\nContent-Lennt-Length: bcd"},
+        {"after an interim answer",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"},
+    };
+    for (const auto& cut : cases) {
+        SCOPED_TRACE(cut.name);
+        testing_support::RawAnswerServer raw;
+        raw.answerWith(cut.answer);
+        auto recorder = std::make_shared<RecordingDelegate>();
+        auto connection = net::Connection::start({.url = raw.url("/answer")}, recorder);
+        ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+
+        EXPECT_EQ(recorder->events, Events{"fail"});
+        ASSERT_TRUE(recorder->error);
+        EXPECT_EQ(recorder->error->kind, net::ErrorKind::Other);
         EXPECT_TRUE(connection->isFinished());
     }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "tests/support/Player.h"
+#include "tests/support/UiModel.h"
 
 namespace testing_support {
 
@@ -20,8 +21,5 @@ protected:
     std::shared_ptr<ns::ManualClock> clock;
     Player player;
 };
-
-// Resets the UI model's process-wide state.
-void resetUiModel();
 
 }  // namespace testing_support
