@@ -57,6 +57,7 @@ bool WebView::engineShouldNavigate(const std::string& url, NavigationType type) 
 }
 
 void WebView::engineDidStartLoad(const std::string& url) {
+    ns::TimingMarks::mark("page load started");
     auto self = shared_from_this();
     currentUrl_ = url;
     if (auto delegate = delegate_.lock()) delegate->webViewDidStartLoad(*this);
