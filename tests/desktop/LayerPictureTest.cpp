@@ -1,12 +1,11 @@
-#include "platform/desktop/LayerPicture.h"
-
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
+
+#include "platform/desktop/LayerPicture.h"
 
 namespace {
 

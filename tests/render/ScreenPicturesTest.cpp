@@ -40,12 +40,14 @@ TEST_P(ScreenPicturesTest, IsPaintedPixelForPixelAsItsReference) {
     const int unequal = now.countUnequalTo(reference);
     if (unequal != 0) {
         fs::create_directories(differing);
-        fs::copy_file(file, differing / (entry.name + ".png"), fs::copy_options::overwrite_existing);
+        fs::copy_file(file, differing / (entry.name + ".png"),
+                      fs::copy_options::overwrite_existing);
     }
     EXPECT_EQ(unequal, 0) << "now in " << (differing / (entry.name + ".png")).string();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenPicturesTest, ::testing::ValuesIn(ScreenGallery::entries()),
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenPicturesTest,
+                         ::testing::ValuesIn(ScreenGallery::entries()),
                          [](const ::testing::TestParamInfo<ScreenGallery::Entry>& info) {
                              auto name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');

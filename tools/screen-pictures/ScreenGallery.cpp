@@ -105,12 +105,20 @@ std::string orderAnswer() {
 }
 
 ZE_PaySDK::Dictionary order() {
-    return {{"game", "1"},       {"gamesvr", ""},          {"uid", "12345"}, {"subject", "600金币"},
-            {"fee", "6"},        {"dealseq", "abc20261215"}, {"paytype", "alipaywap"},
-            {"v", "1.3"},        {"d", "iPhone"},          {"sign", "0123456789abcdef0123456789abcdef"}};
+    return {{"game", "1"},
+            {"gamesvr", ""},
+            {"uid", "12345"},
+            {"subject", "600金币"},
+            {"fee", "6"},
+            {"dealseq", "abc20261215"},
+            {"paytype", "alipaywap"},
+            {"v", "1.3"},
+            {"d", "iPhone"},
+            {"sign", "0123456789abcdef0123456789abcdef"}};
 }
 
-// Taps the first shown button with the tag, as the player would: at its middle, whatever lies on top.
+// Taps the first shown button with the tag, as the player would: at its middle, whatever lies on
+// top.
 void tapButtonWithTag(ui::View& root, ui::View& view, int tag) {
     for (const auto& subview : view.subviews()) {
         if (subview->isHidden()) continue;
@@ -129,8 +137,10 @@ ScreenGallery::Entry centre(const char* name, const DeviceLook& device, CentreSt
     return {std::string(name) + "-" + device.name, [&device, step] {
                 holdDevice(device);
                 auto server = std::make_shared<AnsweringPayServer>();
-                if (step == CentreStep::Methods || step == CentreStep::CardForm) server->answerWith({orderAnswer()});
-                if (step == CentreStep::Refused) server->answerWith({R"({"result":{"code":1013}})"});
+                if (step == CentreStep::Methods || step == CentreStep::CardForm)
+                    server->answerWith({orderAnswer()});
+                if (step == CentreStep::Refused)
+                    server->answerWith({R"({"result":{"code":1013}})"});
                 auto facade = ZE_PaySDK::create(buildSettings(), server);
                 facade->setFrame(ui::Rect({}, device.screen));
                 facade->setValue(order());

@@ -18,7 +18,7 @@ class View;
 class ScreenGallery {
 public:
     struct Entry {
-        std::string name;  // the picture's file name without ".png"
+        std::string name;                                  // the picture's file name without ".png"
         std::function<std::shared_ptr<ui::View>()> build;  // the screen, laid out at its size
     };
 
