@@ -22,8 +22,10 @@ WebView::WebView(const ui::Rect& frame) : ui::View(frame) {}
 WebView::~WebView() = default;
 
 void WebView::loadRequest(const std::string& url) {
+    auto& engine = backend();
+    // After the engine is made, as a bare window makes its view before it loads.
     ns::TimingMarks::mark("page load requested");
-    backend().load(url);
+    engine.load(url);
 }
 
 void WebView::stopLoading() { backend().stopLoading(); }
