@@ -12,6 +12,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringValue.h"
+#include "platform/foundation/TimingMarks.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "platform/kits/Services.h"
@@ -68,12 +69,14 @@ void MainViewController::viewDidLoad() {
     payment->setSettings(settings_);
     payment->setViewController(self(), std::string(PageCommand::kScheme));
     view()->addSubview(payment);
+    ns::TimingMarks::mark("payment centre added");
 
     if (!m_dlSelf) m_dlSelf = std::make_shared<DownloadMyself>(settings_.updateServerAddress);
     m_dlSelf->setUpdataDelegate(self());
     m_dlSelf->checkVersionOfAppId(ns::Bundle::main().bundleIdentifier().value_or(""),
                                   bundleVersion());
     activity_->startAnimating();
+    ns::TimingMarks::mark("version check started");
 }
 
 void MainViewController::viewWillAppear(ui::Animated animated) {
@@ -100,6 +103,7 @@ bool MainViewController::webViewShouldStartLoadWithRequest(web::WebView& webView
         return ContainerViewController::webViewShouldStartLoadWithRequest(webView, url, type);
     }
     if (auto command = PageCommand::parse(url)) {
+        ns::TimingMarks::mark("first command");
         dispatch(*command);
     } else {
         ns::log("page command: refused a command URL that cannot be read");
@@ -254,10 +258,12 @@ void MainViewController::userLoginOut(const std::string&) {
 }
 
 void MainViewController::updataCheckResult(bool same, const std::optional<std::string>& serVer) {
+    ns::TimingMarks::mark("version check answered");
     if (activity_) activity_->stopAnimating();
     ZeUserSDK::instance()->setZeUserSDKDelegate(self());
     if (same) {
         ZeUserSDK::instance()->showLoginView();
+        ns::TimingMarks::mark("sign-in view shown");
         return;
     }
     const auto version = serVer.value_or("");

@@ -66,13 +66,26 @@ long linesIn(const std::filesystem::path& file) {
     return static_cast<long>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
+std::map<std::string, double> marksSince(const std::filesystem::path& file, double started) {
+    std::map<std::string, double> marks;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto blank = line.rfind(' ');
+        if (blank == std::string::npos) continue;
+        marks[line.substr(0, blank)] = std::strtod(line.c_str() + blank + 1, nullptr) - started;
+    }
+    return marks;
+}
+
 }  // namespace
 
 std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageTemplate,
                                               const std::filesystem::path& page, std::vector<std::string> command,
                                               const std::vector<std::pair<std::string, std::string>>& environment,
                                               int count, double boundSeconds,
-                                              const std::optional<std::filesystem::path>& paintLog) {
+                                              const std::optional<std::filesystem::path>& paintLog,
+                                              const std::filesystem::path& marks) {
     std::mutex mutex;
     Result result;
     std::optional<ProcessTree> tree;
@@ -150,5 +163,6 @@ std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageT
         return std::nullopt;
     }
     result.firstCommandMs = firstAt - started;
+    result.launchMarksMs = marksSince(marks, started);
     return result;
 }

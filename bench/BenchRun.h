@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,14 +25,17 @@ public:
         double uiPeakMb = 0;
         double uiGrowthMb = 0;  // over 10,000 round trips after a warm-up
         double nativePaints = 0;  // over the same round trips, from the paint log
+        std::map<std::string, double> launchMarksMs;  // each timing mark, from the program's start
     };
 
     // The page file is written with the report address filled in; the program's command line
     // gets the page's URL wherever an argument reads "PAGE". `paintLog`, when the program keeps
-    // one (a line a paint), is counted over the 10,000 round trips.
+    // one (a line a paint), is counted over the 10,000 round trips; `marks`, the file the program
+    // writes its timing marks to (DIZUVODOVA_TIMING_MARKS), is read when it ends.
     static std::optional<Result> run(const std::filesystem::path& pageTemplate, const std::filesystem::path& page,
                                      std::vector<std::string> command,
                                      const std::vector<std::pair<std::string, std::string>>& environment,
                                      int count, double boundSeconds,
-                                     const std::optional<std::filesystem::path>& paintLog = std::nullopt);
+                                     const std::optional<std::filesystem::path>& paintLog,
+                                     const std::filesystem::path& marks);
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <utility>
 #include <string>
@@ -74,6 +75,25 @@ std::vector<std::pair<std::string, std::string>> withPaintLog(
     return environment;
 }
 
+std::vector<std::pair<std::string, std::string>> withMarks(
+    std::vector<std::pair<std::string, std::string>> environment, const fs::path& marks) {
+    environment.emplace_back("DIZUVODOVA_TIMING_MARKS", marks.string());
+    return environment;
+}
+
+// Where the launch goes: each timing mark's median time from the start, in the order reached.
+void printLaunchMarks(const std::vector<Result>& results, const char* program) {
+    std::map<std::string, std::vector<double>> times;
+    for (const auto& result : results) {
+        for (const auto& [name, ms] : result.launchMarksMs) times[name].push_back(ms);
+    }
+    std::vector<std::pair<double, std::string>> ordered;
+    for (const auto& [name, values] : times) ordered.emplace_back(median(values), name);
+    std::sort(ordered.begin(), ordered.end());
+    std::printf("  launch of the %s (ms from start, medians)\n", program);
+    for (const auto& [ms, name] : ordered) std::printf("    %-30s %8.1f\n", name.c_str(), ms);
+}
+
 void printComparison(int scale, const std::vector<Result>& app, const std::vector<Result>& bare) {
     std::printf("\nscale %d (%zu runs each, medians)\n", scale, app.size());
     std::printf("%-34s %12s %12s %8s   %s\n", "", "application", "bare window", "ratio", "target");
@@ -84,6 +104,8 @@ void printComparison(int scale, const std::vector<Result>& app, const std::vecto
         const double a = median(ours), b = median(theirs);
         std::printf("%-34s %12.2f %12.2f %7.2fx   %s\n", metric.name, a, b, b != 0 ? a / b : 0.0, metric.target);
     }
+    printLaunchMarks(app, "application");
+    printLaunchMarks(bare, "bare window");
 }
 
 }  // namespace
@@ -106,6 +128,7 @@ int main(int argc, char** argv) {
     int made = 0;
     const auto runPair = [&](int scale, int pairCount) -> std::optional<std::pair<Result, Result>> {
         const auto home = folder / ("home-" + std::to_string(made++));
+        fs::create_directories(home);  // the timing marks are written from the first moment on
         const std::vector<std::pair<std::string, std::string>> environment = {
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder / "no-bus").string()},
             {"DIZUVODOVA_SILENT", "1"},
@@ -115,11 +138,12 @@ int main(int argc, char** argv) {
         const auto ours = BenchRun::run(pageTemplate, bundle / "www-old" / "index.html",
                                         {DIZUVODOVA_APP_PROGRAM, "--bundle", bundle.string(), "--home",
                                          (home / "app").string(), "--scale", std::to_string(scale)},
-                                        withPaintLog(environment, home / "paints.log"), pairCount, kBoundSeconds,
-                                        home / "paints.log");
+                                        withMarks(withPaintLog(environment, home / "paints.log"), home / "marks.log"),
+                                        pairCount, kBoundSeconds, home / "paints.log", home / "marks.log");
         const auto theirs = BenchRun::run(pageTemplate, folder / "bare.html",
-                                          {DIZUVODOVA_BARE_PROGRAM, "PAGE", std::to_string(scale)}, environment,
-                                          pairCount, kBoundSeconds);
+                                          {DIZUVODOVA_BARE_PROGRAM, "PAGE", std::to_string(scale)},
+                                          withMarks(environment, home / "bare-marks.log"), pairCount, kBoundSeconds,
+                                          std::nullopt, home / "bare-marks.log");
         if (!ours || !theirs) return std::nullopt;
         return std::pair{*ours, *theirs};
     };

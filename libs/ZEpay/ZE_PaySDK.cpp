@@ -1,5 +1,7 @@
 #include "libs/ZEpay/ZE_PaySDK.h"
 
+#include <utility>
+
 #include "libs/ZEpay/DESUtils.h"
 #include "libs/ZEpay/ServiceRequest.h"
 #include "libs/ZEpay/centre/BottomView.h"
@@ -32,7 +34,7 @@ void ZE_PaySDK::resetInstance() {
 std::shared_ptr<ZE_PaySDK> ZE_PaySDK::create(const AppSettings& settings,
                                              std::shared_ptr<ServiceRequest> client) {
     auto facade = std::make_shared<ZE_PaySDK>(Key{}, settings);
-    facade->makePage(std::move(client));
+    facade->client_ = std::move(client);
     facade->wire();
     return facade;
 }
@@ -92,10 +94,16 @@ void ZE_PaySDK::observePanel() {
                                         });
 }
 
+const std::shared_ptr<BottomView>& ZE_PaySDK::bom() {
+    if (!bom_) makePage();
+    return bom_;
+}
+
 // The page and its reports; each report holds the facade weakly.
-void ZE_PaySDK::makePage(std::shared_ptr<ServiceRequest> client) {
+void ZE_PaySDK::makePage() {
     if (bom_) bom_->removeFromSuperview();
-    bom_ = BottomView::create(settings_, std::move(client));
+    if (!client_) client_ = ServiceRequest::create();
+    bom_ = BottomView::create(settings_, std::exchange(client_, nullptr));
     const std::weak_ptr<ZE_PaySDK> facade =
         std::static_pointer_cast<ZE_PaySDK>(shared_from_this());
     const auto relay = [facade](auto operation) {
@@ -115,19 +123,22 @@ void ZE_PaySDK::makePage(std::shared_ptr<ServiceRequest> client) {
     if (!appScheme_.empty()) bom_->dialogue().appSchemeMap()["appScheme"] = appScheme_;
     background_->addSubview(bom_);
     observePanel();
+    // In place at once: the page is made when something is about to use it.
     setNeedsLayout();
+    layoutIfNeeded();
 }
 
 void ZE_PaySDK::setSettings(const AppSettings& settings) {
     if (settings == settings_) return;
     settings_ = settings;
-    makePage(ServiceRequest::create());
+    if (bom_) makePage();
 }
 
 void ZE_PaySDK::setViewController(std::weak_ptr<ui::ViewController> controller,
                                   std::string appScheme) {
     viewController_ = std::move(controller);
     appScheme_ = std::move(appScheme);
+    if (!bom_) return;
     bom_->setViewController(viewController_);
     bom_->dialogue().appSchemeMap()["appScheme"] = appScheme_;
 }
@@ -135,22 +146,20 @@ void ZE_PaySDK::setViewController(std::weak_ptr<ui::ViewController> controller,
 void ZE_PaySDK::setValue(const Dictionary& order) {
     setHidden(false);
     background_->setHidden(false);
-    bom_->setShopInfo(order);
+    bom()->setShopInfo(order);
 }
 
 int ZE_PaySDK::checkAlipayResult(const std::string& url) {
-    return bom_->checkAlipayResult(url);
+    return bom()->checkAlipayResult(url);
 }
 
 void ZE_PaySDK::layoutSubviews() {
     background_->setFrame(bounds());
-    if (top_->isHidden()) {
-        bom_->setFrame(background_->frame());
-        return;
-    }
     const ui::Size size = bounds().size;
-    top_->setFrame({0, 0, size.width, kTopBarHeight});
-    bom_->setFrame({0, kTopBarHeight, size.width, size.height - kTopBarHeight});
+    if (!top_->isHidden()) top_->setFrame({0, 0, size.width, kTopBarHeight});
+    if (!bom_) return;
+    bom_->setFrame(top_->isHidden() ? background_->frame()
+                                    : ui::Rect{0, kTopBarHeight, size.width, size.height - kTopBarHeight});
 }
 
 void ZE_PaySDK::hideCentre() {
@@ -164,7 +173,7 @@ void ZE_PaySDK::tellBehavior(int behavior) const {
 
 void ZE_PaySDK::selfSelectUnionpay() {
     tellBehavior(kCardScreenOpens);
-    bom_->doUnionpay();
+    bom()->doUnionpay();
 }
 
 void ZE_PaySDK::selfUnionpayResult(const Dictionary& result) {
@@ -173,7 +182,7 @@ void ZE_PaySDK::selfUnionpayResult(const Dictionary& result) {
     if (!delegate) return;
     hideCentre();
     delegate->unionpayResult(result);
-    bom_->clearData();
+    bom()->clearData();
 }
 
 void ZE_PaySDK::selfPayState(const ns::Notification& notification) {
@@ -182,7 +191,7 @@ void ZE_PaySDK::selfPayState(const ns::Notification& notification) {
     const auto* choice = std::any_cast<Dictionary>(&notification.object);
     hideCentre();
     delegate->payStateClick(choice ? *choice : Dictionary{});
-    bom_->clearData();
+    bom()->clearData();
 }
 
 void ZE_PaySDK::selfCheckResult(const nlohmann::json& code) {
@@ -198,13 +207,13 @@ void ZE_PaySDK::selfuserDoAlipaywap() {
 }
 
 void ZE_PaySDK::selfClickFresh() {
-    bom_->freshInitDate();
+    bom()->freshInitDate();
 }
 
 void ZE_PaySDK::selfHiddenTopView() {
     top_->setHidden(true);
     layoutSubviews();
-    bom_->setStateViewFrame();
+    bom()->setStateViewFrame();
 }
 
 void ZE_PaySDK::selfIsShowGobackBtn(const std::string& hidden) {
@@ -213,7 +222,7 @@ void ZE_PaySDK::selfIsShowGobackBtn(const std::string& hidden) {
 
 void ZE_PaySDK::clickLeftBtn() {
     top_->leftBtn()->setHidden(true);
-    bom_->gobackAction();
+    bom()->gobackAction();
 }
 
 void ZE_PaySDK::clickRightBtn() {
@@ -225,5 +234,5 @@ void ZE_PaySDK::clickRightBtn() {
     }
     hideCentre();
     tellBehavior(kCentreClosed);
-    bom_->clearData();
+    bom()->clearData();
 }

@@ -89,12 +89,14 @@ public:
 
     const std::shared_ptr<ui::ImageView>& background() const { return background_; }
     const std::shared_ptr<TopView>& top() const { return top_; }
-    const std::shared_ptr<BottomView>& bom() const { return bom_; }
+    // The page is made at its first need (an order, an Alipay return): the game's launch does
+    // not wait for a page that only a purchase shows.
+    const std::shared_ptr<BottomView>& bom();
 
 private:
     void wire();
     void observePanel();
-    void makePage(std::shared_ptr<ServiceRequest> client);
+    void makePage();
     void hideCentre();
     void tellBehavior(int behavior) const;
 
@@ -102,6 +104,7 @@ private:
     std::shared_ptr<ui::ImageView> background_;
     std::shared_ptr<TopView> top_;
     std::shared_ptr<BottomView> bom_;
+    std::shared_ptr<ServiceRequest> client_;  // for the page still to be made
     std::weak_ptr<ZE_PaySDKDelegate> delegate_;
     std::weak_ptr<ui::ViewController> viewController_;
     std::string appScheme_;

@@ -15,6 +15,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/TimingMarks.h"
 #include "platform/desktop/ProgramAlipayBridge.h"
 #include "platform/desktop/ProgramWeChatKit.h"
 #include "platform/desktop/ReminderDelivery.h"
@@ -194,6 +195,7 @@ gboolean DesktopApplication::onExitTime(gpointer self) {
 void DesktopApplication::launch() {
     if (launched_) return;
     launched_ = true;
+    ns::TimingMarks::mark("launch");
     if (options_.home) ns::Sandbox::shared().setHome(absoluteFolder(*options_.home));
     const auto profile = DeviceProfile::forDevice(options_.device, options_.scale);
     profile.apply();
@@ -213,11 +215,14 @@ void DesktopApplication::launch() {
     WebKitWebViewBackend::install();
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
     openWindow(profile);
+    ns::TimingMarks::mark("window");
     ui::Application::shared().setLocalNotificationScheduler(ReminderSetup::scheduler(options_));
     ui::Application::shared().launch(makeDelegate_());
+    ns::TimingMarks::mark("delegate launched");
     // The system turns the root view before the application's first run-loop turn, so what lays
     // itself out on it later (the account overlay) finds the device as it is held.
     stage_->sync();
+    ns::TimingMarks::mark("first stage sync");
     MainContext::noteModelChange();
     if (options_.exitAfterSeconds) {
         exitSource_ = g_timeout_add(static_cast<guint>(std::lround(*options_.exitAfterSeconds * 1000)), onExitTime, this);
@@ -270,6 +275,7 @@ void DesktopApplication::finish() {
 }
 
 int runApplication(int argc, char** argv, DesktopApplication::DelegateMaker makeDelegate) {
+    ns::TimingMarks::mark("process");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     auto parsed = Options::parse(arguments);
     if (const auto* error = std::get_if<OptionsError>(&parsed)) {

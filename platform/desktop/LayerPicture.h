@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/desktop/CairoHandles.h"
@@ -9,8 +10,9 @@
 namespace desktop {
 
 // The picture a drawing layer of the window shows, redrawn only when it really changed: each
-// update paints into a recording first, and pixels are drawn and compared only where the new
-// or the last picture has ink. An empty picture costs no pixels at all. Main thread only.
+// update paints into a recording first, and pixels are drawn only where the new or the last
+// picture has ink, in place, told apart by a checksum of that area before and after (one
+// window-sized image, not two). An empty picture costs no pixels at all. Main thread only.
 class LayerPicture {
 public:
     LayerPicture(int pixelWidth, int pixelHeight);
@@ -22,14 +24,12 @@ public:
     void paintOnto(cairo_t* cr) const;
 
 private:
-    Surface newImage() const;
-    // Whether the two images differ inside the area.
-    static bool differ(cairo_surface_t* one, cairo_surface_t* other, const cairo_rectangle_int_t& area);
+    // An FNV-1a sum of the area's pixels, eight bytes a step.
+    static std::uint64_t checksum(cairo_surface_t* image, const cairo_rectangle_int_t& area);
 
     int width_;
     int height_;
-    Surface picture_;  // nothing while the picture is empty
-    Surface scratch_;
+    Surface picture_;  // nothing until the picture first has ink
     cairo_rectangle_int_t ink_ = {0, 0, 0, 0};
 };
 

@@ -7,6 +7,7 @@
 #include "platform/desktop/InputRegion.h"
 #include "platform/desktop/MainContext.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TimingMarks.h"
 #include "platform/desktop/PngBytes.h"
 #include "platform/desktop/ViewGeometry.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -235,6 +236,7 @@ void Stage::repaint(ui::Window* window) {
         gtk_widget_queue_draw(overLayer_);
     }
     painted_.painted(paintedModel(window, floor.get()));
+    ns::TimingMarks::mark("first native paint");
 }
 
 PaintedState::Model Stage::paintedModel(const ui::Window* window, const ui::View* floor) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/desktop/MainContext.h"
 #include "platform/desktop/PngBytes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -171,9 +172,7 @@ gboolean WebKitWebViewBackend::onDecidePolicy(WebKitWebView* engine, WebKitPolic
     auto& backend = *static_cast<WebKitWebViewBackend*>(self);
     if (!engineLoadsScheme(url)) {
         webkit_policy_decision_ignore(decision);
-        backend.toModel([url = std::move(url), navigationType](web::WebView& view) {
-            if (view.engineShouldNavigate(url, navigationType)) ns::log("web: the engine cannot load that scheme");
-        });
+        backend.commandToModel(std::move(url), navigationType);
         return TRUE;
     }
     auto pending = std::make_shared<PendingDecision>(
@@ -201,6 +200,20 @@ gboolean WebKitWebViewBackend::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gch
     backend.loadFailed_ = true;
     backend.toModel([code = error->code](web::WebView& view) { view.engineDidFailLoad(code); });
     return FALSE;
+}
+
+void WebKitWebViewBackend::commandToModel(std::string url, web::NavigationType type) {
+    const auto tell = [url = std::move(url), type](web::WebView& view) {
+        if (view.engineShouldNavigate(url, type)) ns::log("web: the engine cannot load that scheme");
+    };
+    // Reports still queued go first, so the model hears the engine in order.
+    if (ns::RunLoop::main().hasQueuedBlocks()) return toModel(tell);
+    // Otherwise inside the engine's callback, as the phone's web view hands a page command to
+    // its delegate: the answer's script leaves before the loop turns again.
+    auto view = lockView(view_.weak_from_this());
+    if (!view) return;
+    tell(*view);
+    MainContext::noteModelChange();
 }
 
 void WebKitWebViewBackend::toModel(std::function<void(web::WebView&)> report) {

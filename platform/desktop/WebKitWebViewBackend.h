@@ -10,6 +10,7 @@
 #include "platform/desktop/CairoHandles.h"
 #include "platform/ui/Color.h"
 #include "platform/web/WebViewBackend.h"
+#include "platform/web/WebViewDelegate.h"
 
 namespace web {
 class WebView;
@@ -60,6 +61,9 @@ private:
     WebKitWebView* engine() const { return WEBKIT_WEB_VIEW(widget_); }
     // The report reaches the web view on the run loop's next turn, if the view still lives.
     void toModel(std::function<void(web::WebView&)> report);
+    // A navigation the engine cannot load (a page command) reaches the web view at once, unless
+    // earlier reports still wait for their turn.
+    void commandToModel(std::string url, web::NavigationType type);
 
     web::WebView& view_;
     GtkWidget* widget_;

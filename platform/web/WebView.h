@@ -40,7 +40,9 @@ public:
     bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
 
-    WebViewBackend& backend() { return *backend_; }
+    // The engine is made at the first need (a load, a script, a snapshot, a place on the
+    // screen): a hidden web view that nothing has loaded yet costs no engine.
+    WebViewBackend& backend();
 
     // Reports of the engine.
     bool engineShouldNavigate(const std::string& url, NavigationType type);

@@ -75,6 +75,20 @@ protected:
     std::shared_ptr<ZE_PaySDK> facade;
 };
 
+TEST_F(PaymentFacadeTest, ThePageIsMadeAtTheFirstOrderAndNotBefore) {
+    const auto pageCount = [&] { return facade->background()->subviews().size(); };
+    facade->setViewController({}, "dizuvodova");
+    EXPECT_EQ(pageCount(), 1u) << "the title bar alone";
+    EXPECT_TRUE(client->sent.empty());
+
+    order("d1");
+    ASSERT_EQ(pageCount(), 2u);
+    EXPECT_EQ(facade->background()->subviews()[1], facade->bom()) << "the page over the title bar";
+    EXPECT_EQ(page().frame(), ui::Rect(0, 44, 480, 276));
+    EXPECT_EQ(facade->bom()->dialogue().appSchemeMap().at("appScheme"), "dizuvodova") << "the scheme given before";
+    ASSERT_EQ(client->sent.size(), 1u) << "through the client the facade was made with";
+}
+
 TEST_F(PaymentFacadeTest, EachOrderShowsTheCentreAndGoesToThePayServer) {
     EXPECT_TRUE(facade->isHidden());
     order("d1");

@@ -1,5 +1,6 @@
 #include "tests/render/Pixels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -61,6 +62,17 @@ Rgb Pixels::at(int x, int y) const {
 
 int Pixels::alphaAt(int x, int y) const {
     return static_cast<int>(raw(x, y) >> 24);
+}
+
+int Pixels::countUnequalTo(const Pixels& other) const {
+    if (width() != other.width() || height() != other.height()) return std::max(width() * height(), 1);
+    int count = 0;
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            if (raw(x, y) != other.raw(x, y)) ++count;
+        }
+    }
+    return count;
 }
 
 int Pixels::countDifferentFrom(const Rgb& background, const ui::Rect& rect) const {

@@ -48,6 +48,9 @@ public:
     // How many pixels of the rectangle (in pixels) differ from the colour by more than a few
     // steps: the ink of texts and shapes over a plain background.
     int countDifferentFrom(const Rgb& background, const ui::Rect& rect) const;
+    // How many pixels are not bit for bit those of the other picture; every one when the sizes
+    // differ.
+    int countUnequalTo(const Pixels& other) const;
 
 private:
     struct SurfaceDestroy {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -64,6 +66,42 @@ TEST_F(WebViewTest, ASnapshotArrivesOnALaterTurnOnlyWhileTheViewLives) {
     view.reset();
     ns::RunLoop::main().runOnce(0);
     EXPECT_EQ(shots.size(), 2u) << "the view went first";
+}
+
+// Counts the engines made; each is the headless one.
+class CountingEngines {
+public:
+    CountingEngines() {
+        web::WebView::setBackendFactory([this](web::WebView& view) {
+            ++made;
+            return std::make_unique<web::HeadlessWebViewBackend>(view);
+        });
+    }
+    ~CountingEngines() { web::WebView::setBackendFactory({}); }
+    CountingEngines(const CountingEngines&) = delete;
+    CountingEngines& operator=(const CountingEngines&) = delete;
+
+    int made = 0;
+};
+
+TEST_F(WebViewTest, AnEngineIsMadeAtTheFirstNeedAndOnlyOnce) {
+    const std::vector<std::pair<const char*, std::function<void(web::WebView&)>>> needs = {
+        {"load", [](web::WebView& page) { page.loadRequest("file:///index.html"); }},
+        {"script", [](web::WebView& page) { page.stringByEvaluatingJavaScriptFromString("f();"); }},
+        {"stop", [](web::WebView& page) { page.stopLoading(); }},
+        {"snapshot", [](web::WebView& page) { page.snapshotPng([](auto) {}); }},
+        {"a look at the engine", [](web::WebView& page) { page.backend(); }},
+    };
+    for (const auto& [name, need] : needs) {
+        CountingEngines engines;
+        auto page = std::make_shared<web::WebView>(ui::Rect(0, 0, 40, 30));
+        page->setHidden(true);
+        page->setScalesPageToFit(true);
+        EXPECT_EQ(engines.made, 0) << name << ": a web view nothing needed yet";
+        need(*page);
+        need(*page);
+        EXPECT_EQ(engines.made, 1) << name;
+    }
 }
 
 }  // namespace
