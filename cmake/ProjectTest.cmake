@@ -8,15 +8,12 @@ function(add_project_test name)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock
-                                          GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support leak_suppressions GTest::gtest
+                                          GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         DIZUVODOVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         DIZUVODOVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    # fontconfig keeps part of its parsed configuration unreachable for the life of the
-    # process; the leak checker is told so for every test.
-    set(properties TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    set(properties TIMEOUT ${ARG_TIMEOUT})
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
     endif()

@@ -94,6 +94,10 @@ DesktopApplication::DesktopApplication(Options options, DelegateMaker makeDelega
 
 DesktopApplication::~DesktopApplication() {
     finish();
+    // GLib lets go of a registration (the application's object and name on the session bus)
+    // only where g_application_run() ends; until then GTK holds the application. An instance
+    // start() made ends through it too: with its window gone nothing keeps it running.
+    if (startedPrimary_) g_application_run(G_APPLICATION(application_), 0, nullptr);
     g_signal_handlers_disconnect_by_data(application_, this);
     g_object_unref(application_);
 }
@@ -140,6 +144,7 @@ bool DesktopApplication::start() {
         case Registration::HandedOver: return true;
         case Registration::Primary: break;
     }
+    startedPrimary_ = true;
     if (options_.urls.empty()) {
         g_application_activate(G_APPLICATION(application_));
         return true;

@@ -74,6 +74,7 @@ private:
     std::unique_ptr<RunLoopSource> runLoopSource_;
     std::unique_ptr<Stage> stage_;
     guint exitSource_ = 0;
+    bool startedPrimary_ = false;  // by start(): the destructor ends its registration
     bool launched_ = false;
     bool finished_ = false;
     int failureStatus_ = 0;

@@ -394,6 +394,17 @@ TEST_F(DesktopApplicationTest, AUrlGivenToASecondProcessReachesThePageOfTheRunni
     EXPECT_EQ(evaluate("window.received[window.received.length - 1]"), "handleOpenURL " + url);
 }
 
+// An instance that ended lets go of its registration: the next one in the process is the
+// session's own again, not a second that hands its URLs to nobody.
+TEST_F(DesktopApplicationTest, AnInstanceStartedAfterAnotherEndedIsTheRunningOne) {
+    SessionBus bus;
+    launch(desktop::DesktopApplication::Instance::SingleInSession);
+    application.reset();
+
+    launch(desktop::DesktopApplication::Instance::SingleInSession);
+    EXPECT_FALSE(application->isRemote());
+}
+
 TEST_F(DesktopApplicationTest, TheProgramWritesItsWindowToAScreenshotWhenItsTimeIsUpAndQuits) {
     const auto screenshot = home.path() / "screen.png";
 

@@ -1,14 +1,24 @@
 #include "tests/desktop/SessionBus.h"
 
-#include <string>
-
 namespace testing_support {
 
-SessionBus::SessionBus() : bus_(g_test_dbus_new(G_TEST_DBUS_NONE)) {
+namespace {
+
+constexpr const char* kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
+
+std::optional<std::string> environmentValue(const char* name) {
+    const char* value = g_getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+}  // namespace
+
+SessionBus::SessionBus()
+    : formerAddress_(environmentValue(kAddressVariable)), bus_(g_test_dbus_new(G_TEST_DBUS_NONE)) {
     // Starting the bus unsets DISPLAY, which the window and the engine's processes need.
-    const std::string display = g_getenv("DISPLAY") ? g_getenv("DISPLAY") : "";
+    const auto display = environmentValue("DISPLAY");
     g_test_dbus_up(bus_);
-    if (!display.empty()) g_setenv("DISPLAY", display.c_str(), TRUE);
+    if (display) g_setenv("DISPLAY", display->c_str(), TRUE);
 }
 
 SessionBus::~SessionBus() {
@@ -20,6 +30,11 @@ SessionBus::~SessionBus() {
     // Stopped but not released: releasing waits for every connection to the bus to end,
     // and the engine keeps one for the life of the process.
     g_test_dbus_stop(bus_);
+    if (formerAddress_) {
+        g_setenv(kAddressVariable, formerAddress_->c_str(), TRUE);
+    } else {
+        g_unsetenv(kAddressVariable);
+    }
 }
 
 }  // namespace testing_support

@@ -39,6 +39,7 @@
 #include "tests/desktop/XTestInput.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/libraries/LibraryObjects.h"
 #include "tools/sandbox/UpdateServer.h"
 
 namespace {
@@ -56,8 +57,10 @@ const std::filesystem::path kScreenshots = std::filesystem::path(DIZUVODOVA_BINA
 
 class ShareEndToEndTest : public ::testing::Test {
 protected:
+    ShareEndToEndTest() { testing_support::resetLibraryObjects(); }
     ~ShareEndToEndTest() override {
         application.reset();
+        testing_support::resetLibraryObjects();
         testing_support::resetUiModel();
         http.stop();
         if (serving.joinable()) serving.join();
