@@ -48,12 +48,15 @@ bool LayerPicture::update(const std::function<void(cairo_t*)>& paint) {
     const auto area = united(ink, ink_);
     if (!picture_) picture_ = Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_));
     const auto before = checksum(picture_.get(), area);
+    // Painted again rather than replayed: a replay would first draw the recording into an image
+    // of its own, as large as the area.
     cr = cairo_create(picture_.get());
     cairo_rectangle(cr, area.x, area.y, area.width, area.height);
     cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, recording.get(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(picture_.get());
     ink_ = ink;

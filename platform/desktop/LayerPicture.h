@@ -10,15 +10,16 @@
 namespace desktop {
 
 // The picture a drawing layer of the window shows, redrawn only when it really changed: each
-// update paints into a recording first, and pixels are drawn only where the new or the last
-// picture has ink, in place, told apart by a checksum of that area before and after (one
-// window-sized image, not two). An empty picture costs no pixels at all. Main thread only.
+// update paints into a recording first to learn where the new picture has ink, then paints
+// again in place, only where the new or the last picture has ink, told apart by a checksum of
+// that area before and after (one window-sized image, not two). An empty picture costs no
+// pixels at all. Main thread only.
 class LayerPicture {
 public:
     LayerPicture(int pixelWidth, int pixelHeight);
 
-    // Paints the picture afresh (onto a transparent context in window pixels); says whether it
-    // differs from the one before.
+    // Paints the picture afresh (onto a transparent context in window pixels; `paint` runs twice
+    // and must draw the same both times); says whether it differs from the one before.
     bool update(const std::function<void(cairo_t*)>& paint);
     // Onto a context in window pixels.
     void paintOnto(cairo_t* cr) const;

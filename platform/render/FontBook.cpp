@@ -32,9 +32,9 @@ void FontBook::DescriptionFree::operator()(PangoFontDescription* description) co
     pango_font_description_free(description);
 }
 
-FontBook::FontBook()
-    : fontMap_(pango_cairo_font_map_new()),
-      context_(pango_font_map_create_context(fontMap_.get())) {
+// Every book shapes in the thread's one font map: a map of its own would map the font file and
+// cache its faces again.
+FontBook::FontBook() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     useUnhintedMetrics(context_.get());
 }
 

@@ -37,7 +37,6 @@ private:
     };
     using Key = std::tuple<ui::Font::Kind, std::string, double>;
 
-    std::unique_ptr<PangoFontMap, ObjectUnref> fontMap_;
     std::unique_ptr<PangoContext, ObjectUnref> context_;
     std::map<Key, std::unique_ptr<PangoFontDescription, DescriptionFree>> descriptions_;
 };

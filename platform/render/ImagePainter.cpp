@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "platform/render/PictureCache.h"
 
@@ -35,11 +36,11 @@ Spans spansFor(double source, double cap, double destination) {
             3};
 }
 
-void drawPiece(cairo_t* cr, cairo_surface_t* surface, const Span& across, const Span& down) {
+void drawPiece(cairo_t* cr, const std::filesystem::path& file, const Span& across, const Span& down) {
     if (across.toLength <= 0 || down.toLength <= 0) return;
     // A piece of its own, padded at its edges, so stretching blends in none of its neighbours.
-    cairo_surface_t* piece = cairo_surface_create_for_rectangle(surface, across.from, down.from,
-                                                                across.fromLength, down.fromLength);
+    cairo_surface_t* piece =
+        PictureCache::shared().partOf(file, {across.from, down.from, across.fromLength, down.fromLength});
     cairo_save(cr);
     cairo_translate(cr, across.to, down.to);
     cairo_scale(cr, across.toLength / across.fromLength, down.toLength / down.fromLength);
@@ -48,7 +49,6 @@ void drawPiece(cairo_t* cr, cairo_surface_t* surface, const Span& across, const 
     cairo_rectangle(cr, 0, 0, across.fromLength, down.fromLength);
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(piece);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void ImagePainter::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& rec
     if (across.count * down.count > 1) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     for (int column = 0; column < across.count; ++column) {
         for (int row = 0; row < down.count; ++row)
-            drawPiece(cr, surface, across.spans[column], down.spans[row]);
+            drawPiece(cr, image.file(), across.spans[column], down.spans[row]);
     }
     cairo_restore(cr);
 }

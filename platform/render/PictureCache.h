@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -26,6 +27,9 @@ public:
 
     // The file's pixels, or null when it cannot be decoded. Valid until the cache is emptied.
     cairo_surface_t* surfaceFor(const std::filesystem::path& file);
+    // A part of the file's pixels as a picture of its own, kept with the picture: a part made
+    // and dropped while a recording still held it would be copied pixel by pixel as it went.
+    cairo_surface_t* partOf(const std::filesystem::path& file, const cairo_rectangle_t& part);
     void clear();
 
     std::size_t decodedCount() const { return decoded_; }
@@ -35,7 +39,11 @@ private:
         void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
     };
 
-    std::map<std::filesystem::path, std::unique_ptr<cairo_surface_t, SurfaceDestroy>> surfaces_;
+    using SurfacePointer = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
+    using PartKey = std::tuple<std::filesystem::path, double, double, double, double>;
+
+    std::map<std::filesystem::path, SurfacePointer> surfaces_;
+    std::map<PartKey, SurfacePointer> parts_;
     std::size_t decoded_ = 0;
     ns::ObserverToken memoryWarning_;
 };
