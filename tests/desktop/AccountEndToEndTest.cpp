@@ -386,9 +386,13 @@ TEST_P(AccountFlowTest, RegisterPlaySignOutAndSignInAgainWithTheSavedAccount) {
         << "the game did not reopen the sign-in screen";
     EXPECT_FALSE(UserInfo::getUserInfoText("user_name"));
 
-    // The name field drops the saved accounts down; the pick fills the password with blanks.
-    click(*signIn().userNameField()->textField());
+    // The name field drops the saved accounts down; the pick fills the password with blanks. The
+    // names come with the answer to the screen's request for the device's accounts: a tap before
+    // it drops nothing down.
     const auto list = signIn().userNameList();
+    ASSERT_TRUE(waitFor([&] { return !list->userNameArray().empty(); }))
+        << "the device's accounts never came";
+    click(*signIn().userNameField()->textField());
     ASSERT_TRUE(waitFor([&] {
         return !list->view()->isHidden() && list->tableView()->cellForRowAtIndexPath({0, 0});
     })) << "no saved accounts dropped down";
