@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -261,7 +262,15 @@ protected:
     // The X server's picture must show every probe (the window catches up with the model within
     // the bound); it is kept as purchase-flows/<device>-<name>.png either way.
     void expectShown(const std::string& name, const std::vector<Probe>& probes) {
+        expectShownAsPlaced(name, [&] { return probes; });
+    }
+    // As above, the probes placed afresh for each picture: a page's element can still move while
+    // its page settles into its place.
+    void expectShownAsPlaced(const std::string& name,
+                             const std::function<std::vector<Probe>()>& place) {
+        std::vector<Probe> probes;
         const auto shot = XWindowShot::takeWhen([&](const XWindowShot& candidate) {
+            probes = place();
             return std::all_of(probes.begin(), probes.end(), [&](const Probe& probe) {
                 return bool(candidate.shows(static_cast<int>(probe.pixel.x),
                                             static_cast<int>(probe.pixel.y), probe.colour));
@@ -375,7 +384,9 @@ TEST_P(WebCashierFlow, WithoutTheClientAppAlipayPaysInTheCashierPage) {
     ASSERT_TRUE(waitFor([&] {
         return cashierShown() && elementBox(cashier(), "#pay").has_value();
     })) << "the web cashier did not show";
-    expectShown("web-cashier", {elementProbe(cashier(), "#pay", kCashierPayColour)});
+    expectShownAsPlaced("web-cashier", [&] {
+        return std::vector<Probe>{elementProbe(cashier(), "#pay", kCashierPayColour)};
+    });
 
     clickElement(cashier(), "#pay");
     ASSERT_TRUE(waitFor([&] { return pageText(cashier()).find("支付成功") != std::string::npos; }))
@@ -407,8 +418,10 @@ TEST_P(WholeOrderCashierFlow, TheWindowedCashierPaysOrCloses) {
         return cashierShown() && !close.isHidden() && elementBox(cashier(), "#pay");
     })) << "the windowed cashier did not show";
     EXPECT_TRUE(facade()->top()->isHidden());
-    expectShown("whole-order-cashier", {elementProbe(cashier(), "#pay", kCashierPayColour),
-                                        pictureProbe(close, kRedPictureColour)});
+    expectShownAsPlaced("whole-order-cashier", [&] {
+        return std::vector<Probe>{elementProbe(cashier(), "#pay", kCashierPayColour),
+                                  pictureProbe(close, kRedPictureColour)};
+    });
     ASSERT_GT(close.frame().width(), 0) << "the close button has no place";
 
     if (ending.pays) {
