@@ -34,7 +34,8 @@ void FontBook::DescriptionFree::operator()(PangoFontDescription* description) co
 
 // Every book shapes in the thread's one font map: a map of its own would map the font file and
 // cache its faces again.
-FontBook::FontBook() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+FontBook::FontBook()
+    : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     useUnhintedMetrics(context_.get());
 }
 

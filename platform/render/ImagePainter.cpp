@@ -36,11 +36,12 @@ Spans spansFor(double source, double cap, double destination) {
             3};
 }
 
-void drawPiece(cairo_t* cr, const std::filesystem::path& file, const Span& across, const Span& down) {
+void drawPiece(cairo_t* cr, const std::filesystem::path& file, const Span& across,
+               const Span& down) {
     if (across.toLength <= 0 || down.toLength <= 0) return;
     // A piece of its own, padded at its edges, so stretching blends in none of its neighbours.
-    cairo_surface_t* piece =
-        PictureCache::shared().partOf(file, {across.from, down.from, across.fromLength, down.fromLength});
+    cairo_surface_t* piece = PictureCache::shared().partOf(
+        file, {across.from, down.from, across.fromLength, down.fromLength});
     cairo_save(cr);
     cairo_translate(cr, across.to, down.to);
     cairo_scale(cr, across.toLength / across.fromLength, down.toLength / down.fromLength);

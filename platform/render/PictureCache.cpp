@@ -29,13 +29,15 @@ cairo_surface_t* PictureCache::surfaceFor(const std::filesystem::path& file) {
     return surfaces_.emplace(file, surface).first->second.get();
 }
 
-cairo_surface_t* PictureCache::partOf(const std::filesystem::path& file, const cairo_rectangle_t& part) {
+cairo_surface_t* PictureCache::partOf(const std::filesystem::path& file,
+                                      const cairo_rectangle_t& part) {
     cairo_surface_t* picture = surfaceFor(file);
     if (!picture) return nullptr;
     PartKey key{file, part.x, part.y, part.width, part.height};
     auto found = parts_.find(key);
     if (found != parts_.end()) return found->second.get();
-    cairo_surface_t* made = cairo_surface_create_for_rectangle(picture, part.x, part.y, part.width, part.height);
+    cairo_surface_t* made =
+        cairo_surface_create_for_rectangle(picture, part.x, part.y, part.width, part.height);
     return parts_.emplace(std::move(key), made).first->second.get();
 }
 
