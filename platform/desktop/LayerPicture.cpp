@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace desktop {
 
@@ -33,7 +34,12 @@ cairo_rectangle_int_t inkOf(cairo_surface_t* recording, int width, int height) {
 
 }  // namespace
 
-LayerPicture::LayerPicture(int pixelWidth, int pixelHeight) : width_(pixelWidth), height_(pixelHeight) {}
+Surface LayerPicture::plainImage(int pixelWidth, int pixelHeight) {
+    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight));
+}
+
+LayerPicture::LayerPicture(int pixelWidth, int pixelHeight, ImageMaker makeImage)
+    : width_(pixelWidth), height_(pixelHeight), makeImage_(std::move(makeImage)) {}
 
 bool LayerPicture::update(const std::function<void(cairo_t*)>& paint) {
     const cairo_rectangle_t bounds = {0, 0, static_cast<double>(width_), static_cast<double>(height_)};
@@ -46,7 +52,7 @@ bool LayerPicture::update(const std::function<void(cairo_t*)>& paint) {
 
     // Outside both inks the old and the new picture are both clear.
     const auto area = united(ink, ink_);
-    if (!picture_) picture_ = Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_));
+    if (!picture_) picture_ = makeImage_(width_, height_);
     const auto before = checksum(picture_.get(), area);
     // Painted again rather than replayed: a replay would first draw the recording into an image
     // of its own, as large as the area.

@@ -16,7 +16,11 @@ namespace desktop {
 // pixels at all. Main thread only.
 class LayerPicture {
 public:
-    LayerPicture(int pixelWidth, int pixelHeight);
+    // Makes the image the picture is kept in, as large as the window.
+    using ImageMaker = std::function<Surface(int pixelWidth, int pixelHeight)>;
+    static Surface plainImage(int pixelWidth, int pixelHeight);
+
+    LayerPicture(int pixelWidth, int pixelHeight, ImageMaker makeImage = plainImage);
 
     // Paints the picture afresh (onto a transparent context in window pixels; `paint` runs twice
     // and must draw the same both times); says whether it differs from the one before.
@@ -30,6 +34,7 @@ private:
 
     int width_;
     int height_;
+    ImageMaker makeImage_;
     Surface picture_;  // nothing until the picture first has ink
     cairo_rectangle_int_t ink_ = {0, 0, 0, 0};
 };

@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -17,14 +18,26 @@ icu::UnicodeString fromUtf8(std::string_view text) {
     return icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
+
+// Most texts here (page commands, addresses, keys) are ASCII, where a byte is a UTF-16 unit and
+// lower case is a's to z's: they need not reach ICU, whose pages a launch would touch for them.
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 }  // namespace
 
 std::size_t Text::utf16Length(std::string_view text) {
+    if (isAscii(text)) return text.size();
     return static_cast<std::size_t>(fromUtf8(text).length());
 }
 
 std::string Text::lowercased(std::string_view text) {
     std::string result;
+    if (isAscii(text)) {
+        result.reserve(text.size());
+        for (const char c : text) result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        return result;
+    }
     fromUtf8(text).toLower(icu::Locale::getRoot()).toUTF8String(result);
     return result;
 }

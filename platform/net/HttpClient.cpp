@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include <openssl/ssl.h>
+
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,12 @@ struct HttpClient::Transfer {
 namespace {
 
 CURLM* newMultiHandle() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool initialised = [] {
+        // Before libcurl starts OpenSSL: its tables of error texts would take over half a
+        // megabyte of the window's memory; its errors still carry their codes.
+        OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
+        return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    }();
     return initialised ? curl_multi_init() : nullptr;
 }
 

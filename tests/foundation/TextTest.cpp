@@ -19,6 +19,8 @@ TEST(Text, LowercasedIgnoresLocale) {
     EXPECT_EQ(ns::Text::lowercased("UserName_ÄÖ"), "username_äö");
     EXPECT_EQ(ns::Text::lowercased("I"), "i");  // not the Turkish dotless i
     EXPECT_EQ(ns::Text::lowercased("金币ABC"), "金币abc");
+    EXPECT_EQ(ns::Text::lowercased("@AZ[`az{"), "@az[`az{") << "only A to Z change in plain ASCII";
+    EXPECT_EQ(ns::Text::lowercased(std::string("A\0B", 3)), std::string("a\0b", 3));
 }
 
 TEST(Text, MatchesTheWholeText) {
