@@ -1,5 +1,7 @@
 #include "platform/desktop/Stage.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/desktop/MainContext.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimingMarks.h"
+#include "platform/render/PictureCache.h"
 #include "platform/desktop/PngBytes.h"
 #include "platform/desktop/ViewGeometry.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -72,6 +75,8 @@ private:
 
 // A page gets its place when GTK next lays the window out; this often the stage looks.
 constexpr guint kAllocationPollMilliseconds = 10;
+// How long the decoded pictures outlive the last repaint.
+constexpr guint kPicturesKeptMilliseconds = 2000;
 
 }  // namespace
 
@@ -114,6 +119,7 @@ Stage::~Stage() {
     pages_.place(nullptr);
     if (syncSource_) g_source_remove(syncSource_);
     if (frameSource_) g_source_remove(frameSource_);
+    if (pictureRelease_) g_source_remove(pictureRelease_);
     g_signal_handlers_disconnect_by_data(overlay_, this);
     g_signal_handlers_disconnect_by_data(nativeLayer_, this);
     g_signal_handlers_disconnect_by_data(overLayer_, this);
@@ -245,6 +251,23 @@ void Stage::repaint(ui::Window* window) {
     }
     painted_.painted(paintedModel(window, floor.get()));
     ns::TimingMarks::mark("first native paint");
+    releasePicturesWhenStill();
+}
+
+void Stage::releasePicturesWhenStill() {
+    // The layers' pictures hold what the decoded pictures drew, which serve only the next
+    // repaint: a window that stays still a while gives them back, and its next change decodes
+    // again.
+    if (pictureRelease_) g_source_remove(pictureRelease_);
+    pictureRelease_ = g_timeout_add(kPicturesKeptMilliseconds, releasePictures, this);
+}
+
+gboolean Stage::releasePictures(gpointer self) {
+    static_cast<Stage*>(self)->pictureRelease_ = 0;
+    render::PictureCache::shared().clear();
+    // Freed pixels would otherwise stay with the process as free heap.
+    malloc_trim(0);
+    return G_SOURCE_REMOVE;
 }
 
 PaintedState::Model Stage::paintedModel(const ui::Window* window, const ui::View* floor) const {

@@ -37,8 +37,8 @@ namespace desktop {
 // of its buttons presses it; clicks, drags, turns and presses reach the model on
 // the run loop's next turn, in order. The stage follows the model after every
 // run-loop turn (MainContext's change observer) and touches GTK only where a page's
-// placement, an input shape or a layer's picture changed since it last did. Main thread only;
-// one per window.
+// placement, an input shape or a layer's picture changed since it last did. Once the window has
+// stayed still a while, the decoded pictures are given back. Main thread only; one per window.
 class Stage {
 public:
     // The model is brought to GTK at most this often; while a spinner turns or a caret blinks,
@@ -69,6 +69,8 @@ private:
     void scheduleSync();
     static gboolean runScheduledSync(gpointer self);
     static gboolean nextFrame(gpointer self);
+    void releasePicturesWhenStill();
+    static gboolean releasePictures(gpointer self);
     // The upper pages' layer lies where PageLayers places it; the other layers fill the window.
     static Surface layerImage(GtkWidget* layer, int pixelWidth, int pixelHeight);
     static gboolean placeOverlayChild(GtkOverlay* overlay, GtkWidget* child, GdkRectangle* allocation, gpointer self);
@@ -128,6 +130,7 @@ private:
     guint syncSource_ = 0;
     gint64 lastSync_ = 0;  // monotonic microseconds
     guint frameSource_ = 0;
+    guint pictureRelease_ = 0;
     GtkWidget* pressedLayer_ = nullptr;
     bool pressedAlert_ = false;  // the press fell on the alert, which takes it whole
     ns::Lifetime lifetime_;

@@ -14,8 +14,8 @@ namespace render {
 
 // Decoded pictures, one per file for the whole process: every painter and every view that shows
 // the same picture draws the same pixels, and a file is decoded when it is first drawn, not
-// when a screen is built. The application's memory warning empties it; the next draw decodes
-// again. A file that cannot be decoded is logged once and remembered as nothing. Main thread
+// when a screen is built. The application's memory warning empties it, and so does a desktop
+// window that stays still a while; the next draw decodes again. A file that cannot be decoded is logged once and remembered as nothing. Main thread
 // only.
 class PictureCache {
 public:
@@ -32,6 +32,7 @@ public:
     cairo_surface_t* partOf(const std::filesystem::path& file, const cairo_rectangle_t& part);
     void clear();
 
+    bool isEmpty() const { return surfaces_.empty() && parts_.empty(); }
     std::size_t decodedCount() const { return decoded_; }
 
 private:

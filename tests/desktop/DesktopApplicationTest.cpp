@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "platform/render/Painter.h"
+#include "platform/render/PictureCache.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/web/WebView.h"
@@ -124,6 +126,33 @@ TEST_F(DesktopApplicationTest, PageCommandsUnderAStillNativeViewPaintNothingNati
     ASSERT_TRUE(waitFor([&] { return application->stage()->nativePaints() > paints; }));
 
     EXPECT_EQ(application->stage()->nativePaints(), paints + 1) << "only the change of the view paints";
+}
+
+TEST_F(DesktopApplicationTest, AStillWindowGivesItsDecodedPicturesBackAndItsNextChangeDecodesThemAgain) {
+    using testing_support::XWindowShot;
+    launchAndSettle();
+    const auto file = home.path() / "blue.png";
+    cairo_surface_t* blue = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = cairo_create(blue);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(blue, file.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(blue);
+    auto& pictures = render::PictureCache::shared();
+    const auto view = std::make_shared<ui::ImageView>(ui::Image::fromPngFile(file));
+    view->setFrame(ui::Rect(10, 10, 40, 40));
+    container().view()->addSubview(view);
+    application->stage()->sync();
+    ASSERT_FALSE(pictures.isEmpty());
+    const std::size_t decodes = pictures.decodedCount();
+
+    ASSERT_TRUE(waitFor([&] { return pictures.isEmpty(); })) << "given back while the window stays still";
+    EXPECT_TRUE(XWindowShot::take().shows(30 * kScale, 30 * kScale, 0x0000ff, 0)) << "still shown";
+    view->setFrame(ui::Rect(60, 10, 40, 40));
+    application->stage()->sync();
+    EXPECT_EQ(pictures.decodedCount(), decodes + 1);
+    EXPECT_TRUE(XWindowShot::take().shows(80 * kScale, 30 * kScale, 0x0000ff, 0));
 }
 
 TEST_F(DesktopApplicationTest, AClickTapsTheNativeViewUnderItAndElsewhereReachesThePage) {
