@@ -8,11 +8,11 @@
 #include "platform/desktop/Autorotation.h"
 #include "platform/desktop/InputRegion.h"
 #include "platform/desktop/MainContext.h"
+#include "platform/desktop/PngBytes.h"
+#include "platform/desktop/ViewGeometry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimingMarks.h"
 #include "platform/render/PictureCache.h"
-#include "platform/desktop/PngBytes.h"
-#include "platform/desktop/ViewGeometry.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -92,8 +92,12 @@ Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
       overLayer_(nullptr),
       pages_(GTK_FIXED(lowerPages_), GTK_FIXED(upperPages_), mapping_, profile.scale()),
       keys_(window),
-      nativePicture_(pixelWidth_, pixelHeight_, [this](int width, int height) { return layerImage(nativeLayer_, width, height); }),
-      overPicture_(pixelWidth_, pixelHeight_, [this](int width, int height) { return layerImage(overLayer_, width, height); }) {
+      nativePicture_(
+          pixelWidth_, pixelHeight_,
+          [this](int width, int height) { return layerImage(nativeLayer_, width, height); }),
+      overPicture_(pixelWidth_, pixelHeight_, [this](int width, int height) {
+          return layerImage(overLayer_, width, height);
+      }) {
     gtk_widget_set_size_request(overlay_, pixelWidth_, pixelHeight_);
     gtk_container_add(GTK_CONTAINER(overlay_), lowerPages_);
     nativeLayer_ = addDrawingLayer(overlay_);
@@ -145,7 +149,8 @@ Surface Stage::layerImage(GtkWidget* layer, int pixelWidth, int pixelHeight) {
     // it there without another copy of the same size.
     GdkWindow* window = gtk_widget_get_window(layer);
     if (!window) return LayerPicture::plainImage(pixelWidth, pixelHeight);
-    return Surface(gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, 1));
+    return Surface(gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_ARGB32, pixelWidth,
+                                                           pixelHeight, 1));
 }
 
 gboolean Stage::placeOverlayChild(GtkOverlay*, GtkWidget* child, GdkRectangle* allocation, gpointer self) {

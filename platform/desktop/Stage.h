@@ -71,8 +71,8 @@ private:
     static gboolean nextFrame(gpointer self);
     void releasePicturesWhenStill();
     static gboolean releasePictures(gpointer self);
-    // The upper pages' layer lies where PageLayers places it; the other layers fill the window.
     static Surface layerImage(GtkWidget* layer, int pixelWidth, int pixelHeight);
+    // The upper pages' layer lies where PageLayers places it; the other layers fill the window.
     static gboolean placeOverlayChild(GtkOverlay* overlay, GtkWidget* child, GdkRectangle* allocation, gpointer self);
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self);

@@ -22,7 +22,8 @@ icu::UnicodeString fromUtf8(std::string_view text) {
 // Most texts here (page commands, addresses, keys) are ASCII, where a byte is a UTF-16 unit and
 // lower case is a's to z's: they need not reach ICU, whose pages a launch would touch for them.
 bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 }  // namespace
 
@@ -35,7 +36,8 @@ std::string Text::lowercased(std::string_view text) {
     std::string result;
     if (isAscii(text)) {
         result.reserve(text.size());
-        for (const char c : text) result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        for (const char c : text)
+            result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         return result;
     }
     fromUtf8(text).toLower(icu::Locale::getRoot()).toUTF8String(result);

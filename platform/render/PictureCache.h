@@ -15,8 +15,8 @@ namespace render {
 // Decoded pictures, one per file for the whole process: every painter and every view that shows
 // the same picture draws the same pixels, and a file is decoded when it is first drawn, not
 // when a screen is built. The application's memory warning empties it, and so does a desktop
-// window that stays still a while; the next draw decodes again. A file that cannot be decoded is logged once and remembered as nothing. Main thread
-// only.
+// window that stays still a while; the next draw decodes again. A file that cannot be decoded
+// is logged once and remembered as nothing. Main thread only.
 class PictureCache {
 public:
     static PictureCache& shared();

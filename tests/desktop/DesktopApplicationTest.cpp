@@ -128,7 +128,8 @@ TEST_F(DesktopApplicationTest, PageCommandsUnderAStillNativeViewPaintNothingNati
     EXPECT_EQ(application->stage()->nativePaints(), paints + 1) << "only the change of the view paints";
 }
 
-TEST_F(DesktopApplicationTest, AStillWindowGivesItsDecodedPicturesBackAndItsNextChangeDecodesThemAgain) {
+TEST_F(DesktopApplicationTest,
+       AStillWindowGivesItsDecodedPicturesBackAndItsNextChangeDecodesThemAgain) {
     using testing_support::XWindowShot;
     launchAndSettle();
     const auto file = home.path() / "blue.png";
@@ -147,7 +148,8 @@ TEST_F(DesktopApplicationTest, AStillWindowGivesItsDecodedPicturesBackAndItsNext
     ASSERT_FALSE(pictures.isEmpty());
     const std::size_t decodes = pictures.decodedCount();
 
-    ASSERT_TRUE(waitFor([&] { return pictures.isEmpty(); })) << "given back while the window stays still";
+    ASSERT_TRUE(waitFor([&] { return pictures.isEmpty(); }))
+        << "given back while the window stays still";
     EXPECT_TRUE(XWindowShot::take().shows(30 * kScale, 30 * kScale, 0x0000ff, 0)) << "still shown";
     view->setFrame(ui::Rect(60, 10, 40, 40));
     application->stage()->sync();
