@@ -51,19 +51,19 @@ struct Metric {
 
 const std::vector<Metric>& metrics() {
     static const std::vector<Metric> all = {
-        {"round trips/s, location", [](const Result& r) { return r.location.perSecond; }, ">= 0.9x"},
+        {"round trips/s, location", [](const Result& r) { return r.location.perSecond; }, ">= 0.95x"},
         {"  median latency ms", [](const Result& r) { return r.location.medianMs; }, ""},
-        {"  p95 latency ms", [](const Result& r) { return r.location.p95Ms; }, "<= 1.5x"},
-        {"round trips/s, iframe", [](const Result& r) { return r.iframe.perSecond; }, ">= 0.9x"},
+        {"  p95 latency ms", [](const Result& r) { return r.location.p95Ms; }, "<= 1.2x"},
+        {"round trips/s, iframe", [](const Result& r) { return r.iframe.perSecond; }, ">= 0.95x"},
         {"  median latency ms", [](const Result& r) { return r.iframe.medianMs; }, ""},
-        {"  p95 latency ms", [](const Result& r) { return r.iframe.p95Ms; }, "<= 1.5x"},
+        {"  p95 latency ms", [](const Result& r) { return r.iframe.p95Ms; }, "<= 1.2x"},
         {"round trips/s, 100 KB argument", [](const Result& r) { return r.large.perSecond; }, ""},
         {"  median latency ms", [](const Result& r) { return r.large.medianMs; }, ""},
         {"  p95 latency ms", [](const Result& r) { return r.large.p95Ms; }, ""},
-        {"first command after launch ms", [](const Result& r) { return r.firstCommandMs; }, "<= 1.1x"},
+        {"first command after launch ms", [](const Result& r) { return r.firstCommandMs; }, "<= 1.05x"},
         {"whole-tree peak MB", [](const Result& r) { return r.treePeakMb; }, ""},
-        {"UI-process peak MB", [](const Result& r) { return r.uiPeakMb; }, ""},
-        {"UI-process growth over 10,000 MB", [](const Result& r) { return r.uiGrowthMb; }, "app within 2 MB"},
+        {"UI-process peak MB", [](const Result& r) { return r.uiPeakMb; }, "<= 1.1x"},
+        {"UI-process growth over 10,000 MB", [](const Result& r) { return r.uiGrowthMb; }, "<= bare"},
         {"native paints over 10,000", [](const Result& r) { return r.nativePaints; }, "app 0"},
     };
     return all;
