@@ -92,12 +92,8 @@ Stage::Stage(GtkWindow* window, const DeviceProfile& profile)
       overLayer_(nullptr),
       pages_(GTK_FIXED(lowerPages_), GTK_FIXED(upperPages_), mapping_, profile.scale()),
       keys_(window),
-      nativePicture_(
-          pixelWidth_, pixelHeight_,
-          [this](int width, int height) { return layerImage(nativeLayer_, width, height); }),
-      overPicture_(pixelWidth_, pixelHeight_, [this](int width, int height) {
-          return layerImage(overLayer_, width, height);
-      }) {
+      nativePicture_(pixelWidth_, pixelHeight_, imagesFor(nativeLayer_)),
+      overPicture_(pixelWidth_, pixelHeight_, imagesFor(overLayer_)) {
     gtk_widget_set_size_request(overlay_, pixelWidth_, pixelHeight_);
     gtk_container_add(GTK_CONTAINER(overlay_), lowerPages_);
     nativeLayer_ = addDrawingLayer(overlay_);
@@ -144,13 +140,16 @@ GtkWidget* Stage::addDrawingLayer(GtkWidget* overlay) {
     return layer;
 }
 
-Surface Stage::layerImage(GtkWidget* layer, int pixelWidth, int pixelHeight) {
-    // Made for the window, the picture lies in memory the X server shares, and drawing it sends
-    // it there without another copy of the same size.
-    GdkWindow* window = gtk_widget_get_window(layer);
-    if (!window) return LayerPicture::plainImage(pixelWidth, pixelHeight);
-    return Surface(gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_ARGB32, pixelWidth,
-                                                           pixelHeight, 1));
+LayerPicture::ImageMaker Stage::imagesFor(GtkWidget* const& layer) {
+    // The layer is made after its picture; the picture's image, once the layer has ink.
+    return [&layer](int pixelWidth, int pixelHeight) {
+        // Made for the window, the picture lies in memory the X server shares, and drawing it
+        // sends it there without another copy of the same size.
+        GdkWindow* window = gtk_widget_get_window(layer);
+        if (!window) return LayerPicture::plainImage(pixelWidth, pixelHeight);
+        return Surface(gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_ARGB32,
+                                                               pixelWidth, pixelHeight, 1));
+    };
 }
 
 gboolean Stage::placeOverlayChild(GtkOverlay*, GtkWidget* child, GdkRectangle* allocation, gpointer self) {

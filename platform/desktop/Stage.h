@@ -71,7 +71,7 @@ private:
     static gboolean nextFrame(gpointer self);
     void releasePicturesWhenStill();
     static gboolean releasePictures(gpointer self);
-    static Surface layerImage(GtkWidget* layer, int pixelWidth, int pixelHeight);
+    static LayerPicture::ImageMaker imagesFor(GtkWidget* const& layer);
     // The upper pages' layer lies where PageLayers places it; the other layers fill the window.
     static gboolean placeOverlayChild(GtkOverlay* overlay, GtkWidget* child, GdkRectangle* allocation, gpointer self);
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer self);

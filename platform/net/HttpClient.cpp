@@ -32,8 +32,8 @@ namespace {
 
 CURLM* newMultiHandle() {
     static const bool initialised = [] {
-        // Before libcurl starts OpenSSL: its tables of error texts would take over half a
-        // megabyte of the window's memory; its errors still carry their codes.
+        // Before libcurl starts OpenSSL: its tables of error texts would take a few hundred
+        // kilobytes of the window's memory; its errors still carry their codes.
         OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS,
                          nullptr);
         return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

@@ -20,6 +20,7 @@
 #include "tests/desktop/SessionBus.h"
 #include "tests/desktop/XTestInput.h"
 #include "tests/desktop/XWindowShot.h"
+#include "tests/render/StripedPicture.h"
 
 namespace {
 
@@ -132,16 +133,9 @@ TEST_F(DesktopApplicationTest,
        AStillWindowGivesItsDecodedPicturesBackAndItsNextChangeDecodesThemAgain) {
     using testing_support::XWindowShot;
     launchAndSettle();
-    const auto file = home.path() / "blue.png";
-    cairo_surface_t* blue = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-    cairo_t* cr = cairo_create(blue);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    ASSERT_EQ(cairo_surface_write_to_png(blue, file.c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(blue);
     auto& pictures = render::PictureCache::shared();
-    const auto view = std::make_shared<ui::ImageView>(ui::Image::fromPngFile(file));
+    const auto view = std::make_shared<ui::ImageView>(
+        writeStripedPicture(home.path() / "blue.png", {{0, 0, 255}}, {8}, 8));
     view->setFrame(ui::Rect(10, 10, 40, 40));
     container().view()->addSubview(view);
     application->stage()->sync();
