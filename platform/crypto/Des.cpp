@@ -38,6 +38,14 @@ const DesCiphers& desCiphers() {
     return ciphers;
 }
 
+}  // namespace
+
+void loadDesCiphers() {
+    desCiphers();
+}
+
+namespace {
+
 enum class Direction { decrypt = 0, encrypt = 1 };
 
 struct CipherContextFree {

@@ -10,6 +10,10 @@
 // Main thread only (failures are logged).
 namespace crypto {
 
+// Loads OpenSSL's DES ciphers (and the providers they live in) now, so that the first
+// encryption does not. Any thread; the calls above wait for a loading in progress.
+void loadDesCiphers();
+
 std::optional<std::string> desCbcEncrypt(std::string_view plain, std::string_view key,
                                          std::string_view iv);
 std::optional<std::string> desCbcDecrypt(std::string_view cipher, std::string_view key,

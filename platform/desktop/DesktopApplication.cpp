@@ -9,6 +9,7 @@
 #include "platform/desktop/FolderPhotoAlbum.h"
 #include "platform/desktop/GstMusicPlayerFactory.h"
 #include "platform/desktop/GstSystemSounds.h"
+#include "platform/desktop/LaunchWarmUp.h"
 #include "platform/desktop/MainContext.h"
 #include "platform/desktop/WebKitWebViewBackend.h"
 #include "platform/foundation/Bundle.h"
@@ -293,6 +294,7 @@ int runApplication(int argc, char** argv, DesktopApplication::DelegateMaker make
         return 0;
     }
     if (options.deliverReminders) return ReminderDelivery::run(options);
+    const LaunchWarmUp warmUp;  // beside the window's start
     DesktopApplication application(std::move(options), std::move(makeDelegate));
     return application.run(argv[0]);
 }

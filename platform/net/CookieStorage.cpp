@@ -1,5 +1,7 @@
 #include "platform/net/CookieStorage.h"
 
+#include "platform/net/CurlLibrary.h"
+
 namespace net {
 
 std::shared_ptr<CookieStorage> CookieStorage::shared() {
@@ -7,19 +9,20 @@ std::shared_ptr<CookieStorage> CookieStorage::shared() {
     return storage;
 }
 
-CookieStorage::CookieStorage() : share_(curl_share_init()) {
+CookieStorage::CookieStorage()
+    : curl_(CurlLibrary::get()), share_(curl_ ? curl_->shareInit() : nullptr) {
     // Every transfer runs on the main thread, so the share needs no lock callbacks.
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    if (share_) curl_->shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
 CookieStorage::~CookieStorage() {
-    curl_share_cleanup(share_);
+    if (share_) curl_->shareCleanup(share_);
 }
 
 bool CookieStorage::attach(CURL* easy) const {
     // An empty cookie file name turns the engine on without reading any file.
-    return curl_easy_setopt(easy, CURLOPT_SHARE, share_) == CURLE_OK &&
-           curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;
+    return share_ && curl_->easySetopt(easy, CURLOPT_SHARE, share_) == CURLE_OK &&
+           curl_->easySetopt(easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;
 }
 
 }  // namespace net

@@ -6,6 +6,8 @@
 
 namespace net {
 
+struct CurlLibrary;
+
 // The one cookie store of the process: it accepts every cookie and every connection reads
 // and writes it. Kept in memory for the life of the process. Main thread only.
 class CookieStorage {
@@ -21,7 +23,8 @@ public:
     bool attach(CURL* easy) const;
 
 private:
-    CURLSH* share_;
+    const CurlLibrary* curl_;
+    CURLSH* share_;  // nullptr where libcurl cannot be opened
 };
 
 }  // namespace net

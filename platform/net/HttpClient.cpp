@@ -1,27 +1,27 @@
 #include "platform/net/HttpClient.h"
 
-#include <openssl/ssl.h>
-
 #include <utility>
 #include <vector>
 
 #include "platform/foundation/Log.h"
 #include "platform/net/CookieStorage.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace net {
 
 // One transfer's curl side. Owned by the client; the connection it feeds outlives it.
 struct HttpClient::Transfer {
-    explicit Transfer(std::shared_ptr<Connection> owner)
-        : connection(std::move(owner)), easy(curl_easy_init()) {}
+    Transfer(std::shared_ptr<Connection> owner, const CurlLibrary& library)
+        : connection(std::move(owner)), curl(library), easy(curl.easyInit()) {}
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        curl.easyCleanup(easy);
+        curl.slistFreeAll(headers);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
     std::shared_ptr<Connection> connection;
+    const CurlLibrary& curl;
     CURL* easy;
     curl_slist* headers = nullptr;
     ns::RunLoop::TimerId deadline = 0;
@@ -30,18 +30,7 @@ struct HttpClient::Transfer {
 
 namespace {
 
-CURLM* newMultiHandle() {
-    static const bool initialised = [] {
-        // Before libcurl starts OpenSSL: its tables of error texts would take a few hundred
-        // kilobytes of the window's memory; its errors still carry their codes.
-        OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS,
-                         nullptr);
-        return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    }();
-    return initialised ? curl_multi_init() : nullptr;
-}
-
-Error errorFor(CURLcode result, const char* detail) {
+Error errorFor(const CurlLibrary& curl, CURLcode result, const char* detail) {
     ErrorKind kind = ErrorKind::Other;
     switch (result) {
         case CURLE_OPERATION_TIMEDOUT:
@@ -57,19 +46,19 @@ Error errorFor(CURLcode result, const char* detail) {
             break;
     }
     // curl's own detail when it gave one (a time-out of ours has none).
-    return {kind, *detail ? std::string(detail) : std::string(curl_easy_strerror(result))};
+    return {kind, *detail ? std::string(detail) : std::string(curl.easyStrerror(result))};
 }
 
-std::optional<std::string> schemeOf(const std::string& url) {
-    CURLU* parsed = curl_url();
+std::optional<std::string> schemeOf(const CurlLibrary& curl, const std::string& url) {
+    CURLU* parsed = curl.url();
     char* scheme = nullptr;
     std::optional<std::string> result;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+    if (curl.urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl.urlGet(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
         result = scheme;
     }
-    curl_free(scheme);
-    curl_url_cleanup(parsed);
+    curl.free(scheme);
+    curl.urlCleanup(parsed);
     return result;
 }
 
@@ -89,38 +78,46 @@ HttpClient& HttpClient::main() {
 }
 
 HttpClient::HttpClient(ns::RunLoop& loop)
-    : loop_(loop), multi_(newMultiHandle()), cookies_(CookieStorage::shared()) {
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    : loop_(loop),
+      curl_(CurlLibrary::get()),
+      multi_(curl_ ? curl_->multiInit() : nullptr),
+      cookies_(CookieStorage::shared()) {
+    if (!multi_) return;
+    curl_->multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+    curl_->multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_->multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
+    curl_->multiSetopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
 HttpClient::~HttpClient() {
+    if (!multi_) return;
     for (auto& [easy, transfer] : transfers_) {
         loop_.cancelTimer(transfer->deadline);
-        curl_multi_remove_handle(multi_, easy);
+        curl_->multiRemoveHandle(multi_, easy);
         transfer->connection->detach();
     }
     transfers_.clear();
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, nullptr);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, nullptr);
+    curl_->multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, nullptr);
+    curl_->multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, nullptr);
     for (const auto& [socket, watch] : watches_) loop_.unwatchFd(watch);
     if (curlTimer_) loop_.cancelTimer(*curlTimer_);
-    curl_multi_cleanup(multi_);
+    curl_->multiCleanup(multi_);
 }
 
 std::shared_ptr<Connection> HttpClient::start(Request request,
                                               std::weak_ptr<ConnectionDelegate> delegate) {
+    if (!multi_) {
+        ns::log("net: request not started: " + CurlLibrary::failure());
+        return nullptr;
+    }
     if (auto refusal = refusalFor(request)) {
         ns::log("net: request not started: " + *refusal);
         return nullptr;
     }
     auto connection =
         std::shared_ptr<Connection>(new Connection(std::move(request), std::move(delegate), *this));
-    auto transfer = std::make_unique<Transfer>(connection);
-    if (!multi_ || !configure(*transfer) ||
-        curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
+    auto transfer = std::make_unique<Transfer>(connection, *curl_);
+    if (!configure(*transfer) || curl_->multiAddHandle(multi_, transfer->easy) != CURLM_OK) {
         ns::log("net: request not started: the transfer could not be set up");
         return nullptr;
     }
@@ -140,13 +137,13 @@ void HttpClient::cancel(Connection& connection) {
     }
 }
 
-std::optional<std::string> HttpClient::refusalFor(const Request& request) {
+std::optional<std::string> HttpClient::refusalFor(const Request& request) const {
     if (request.method != "POST" && request.method != "GET") {
         return "unsupported method " + request.method;
     }
     if (request.method == "GET" && request.body) return "a GET request cannot carry a body";
     if (!(request.timeoutSeconds > 0)) return "the time-out must be positive";
-    const auto scheme = schemeOf(request.url);
+    const auto scheme = schemeOf(*curl_, request.url);
     if (!scheme) return "the URL cannot be read";
     if (*scheme != "http" && *scheme != "https") return "unsupported scheme " + *scheme;
     return std::nullopt;
@@ -157,10 +154,10 @@ bool HttpClient::configure(Transfer& transfer) {
     const Request& request = transfer.connection->request();
     // The default Expect: 100-continue for larger bodies is the one header curl would add on
     // its own; servers get the body at once instead.
-    transfer.headers = curl_slist_append(nullptr, "Expect:");
+    transfer.headers = curl_->slistAppend(nullptr, "Expect:");
     bool ok = easy && transfer.headers && cookies_->attach(easy);
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -201,7 +198,7 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfe
         transfer.connection->beginResponse();
     } else if (line == "\r\n" || line == "\n") {
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        transfer.curl.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         transfer.connection->endHeaders(status);
     } else {
         transfer.connection->addHeaderLine(line);
@@ -247,7 +244,7 @@ void HttpClient::scheduleCurlTimer(long timeoutMs) {
 
 void HttpClient::act(curl_socket_t socket, int events) {
     int running = 0;
-    curl_multi_socket_action(multi_, socket, events, &running);
+    curl_->multiSocketAction(multi_, socket, events, &running);
     deliverProgress();
     endCompletedTransfers();
 }
@@ -262,7 +259,7 @@ void HttpClient::deliverProgress() {
 
 void HttpClient::endCompletedTransfers() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &left)) {
         if (message->msg == CURLMSG_DONE) end(message->easy_handle, message->data.result);
     }
 }
@@ -271,7 +268,7 @@ void HttpClient::end(CURL* easy, CURLcode result) {
     const auto found = transfers_.find(easy);
     if (found == transfers_.end()) return;
     std::optional<Error> error;
-    if (result != CURLE_OK) error = errorFor(result, found->second->errorDetail);
+    if (result != CURLE_OK) error = errorFor(*curl_, result, found->second->errorDetail);
     release(found)->end(error);
 }
 
@@ -279,7 +276,7 @@ std::shared_ptr<Connection> HttpClient::release(Transfers::iterator found) {
     auto transfer = std::move(found->second);
     transfers_.erase(found);
     loop_.cancelTimer(transfer->deadline);
-    curl_multi_remove_handle(multi_, transfer->easy);
+    curl_->multiRemoveHandle(multi_, transfer->easy);
     return transfer->connection;
 }
 

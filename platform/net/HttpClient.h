@@ -13,6 +13,7 @@
 namespace net {
 
 class CookieStorage;
+struct CurlLibrary;
 
 // Runs the HTTP transfers of one run loop on libcurl's multi interface: the loop watches
 // curl's sockets and keeps curl's timer, so every callback arrives on the loop's thread and
@@ -39,7 +40,7 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* transfer);
     static size_t onBody(char* data, size_t size, size_t count, void* transfer);
 
-    static std::optional<std::string> refusalFor(const Request& request);
+    std::optional<std::string> refusalFor(const Request& request) const;
     bool configure(Transfer& transfer);
     void watchSocket(curl_socket_t socket, int what);
     void scheduleCurlTimer(long timeoutMs);
@@ -50,6 +51,7 @@ private:
     std::shared_ptr<Connection> release(Transfers::iterator found);
 
     ns::RunLoop& loop_;
+    const CurlLibrary* curl_;  // nullptr where libcurl cannot be opened: every request refused
     CURLM* multi_;
     std::shared_ptr<CookieStorage> cookies_;  // outlives the transfers that use it
     Transfers transfers_;

@@ -1,0 +1,84 @@
+#include "platform/net/CurlLibrary.h"
+
+#include <dlfcn.h>
+#include <openssl/ssl.h>
+
+namespace net {
+
+struct CurlLibrary::Opening {
+    std::optional<CurlLibrary> library;
+    std::string failure;
+};
+
+namespace {
+
+constexpr const char* kLibraryFile = "libcurl.so.4";
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function*& function) {
+    function = reinterpret_cast<Function*>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Before libcurl starts OpenSSL: its tables of error texts would take a few hundred kilobytes
+// of the window's memory; its errors still carry their codes. libssl comes with libcurl.
+void startOpenSslWithoutErrorTexts(void* library) {
+    using InitSsl = int(uint64_t, const OPENSSL_INIT_SETTINGS*);
+    if (auto* initSsl = reinterpret_cast<InitSsl*>(dlsym(library, "OPENSSL_init_ssl"))) {
+        initSsl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
+    }
+}
+
+}  // namespace
+
+const CurlLibrary* CurlLibrary::get() {
+    const auto& library = opening().library;
+    return library ? &*library : nullptr;
+}
+
+const std::string& CurlLibrary::failure() {
+    return opening().failure;
+}
+
+const CurlLibrary::Opening& CurlLibrary::opening() {
+    static const Opening done = open();
+    return done;
+}
+
+CurlLibrary::Opening CurlLibrary::open() {
+    void* library = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return {std::nullopt, std::string("libcurl cannot be opened: ") + dlerror()};
+    CurlLibrary curl{};
+    CURLcode (*globalInit)(long) = nullptr;
+    const bool complete = resolve(library, "curl_global_init", globalInit) &&
+                          resolve(library, "curl_easy_init", curl.easyInit) &&
+                          resolve(library, "curl_easy_cleanup", curl.easyCleanup) &&
+                          resolve(library, "curl_easy_setopt", curl.easySetopt) &&
+                          resolve(library, "curl_easy_getinfo", curl.easyGetinfo) &&
+                          resolve(library, "curl_easy_strerror", curl.easyStrerror) &&
+                          resolve(library, "curl_multi_init", curl.multiInit) &&
+                          resolve(library, "curl_multi_cleanup", curl.multiCleanup) &&
+                          resolve(library, "curl_multi_setopt", curl.multiSetopt) &&
+                          resolve(library, "curl_multi_add_handle", curl.multiAddHandle) &&
+                          resolve(library, "curl_multi_remove_handle", curl.multiRemoveHandle) &&
+                          resolve(library, "curl_multi_socket_action", curl.multiSocketAction) &&
+                          resolve(library, "curl_multi_info_read", curl.multiInfoRead) &&
+                          resolve(library, "curl_share_init", curl.shareInit) &&
+                          resolve(library, "curl_share_setopt", curl.shareSetopt) &&
+                          resolve(library, "curl_share_cleanup", curl.shareCleanup) &&
+                          resolve(library, "curl_slist_append", curl.slistAppend) &&
+                          resolve(library, "curl_slist_free_all", curl.slistFreeAll) &&
+                          resolve(library, "curl_url", curl.url) &&
+                          resolve(library, "curl_url_cleanup", curl.urlCleanup) &&
+                          resolve(library, "curl_url_set", curl.urlSet) &&
+                          resolve(library, "curl_url_get", curl.urlGet) &&
+                          resolve(library, "curl_free", curl.free);
+    if (!complete)
+        return {std::nullopt, std::string(kLibraryFile) + " lacks a function this program calls"};
+    startOpenSslWithoutErrorTexts(library);
+    if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return {std::nullopt, "libcurl could not be started"};
+    return {curl, {}};
+}
+
+}  // namespace net
