@@ -221,10 +221,12 @@ void DesktopApplication::launch() {
     WebKitWebViewBackend::install();
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
     openWindow(profile);
-    ns::TimingMarks::mark("window");
     ui::Application::shared().setLocalNotificationScheduler(ReminderSetup::scheduler(options_));
     ui::Application::shared().launch(makeDelegate_());
     ns::TimingMarks::mark("delegate launched");
+    // Shown once the game's page is on its way: showing the window first would hold it back.
+    gtk_widget_show(window_);
+    ns::TimingMarks::mark("window");
     // The system turns the root view before the application's first run-loop turn, so what lays
     // itself out on it later (the account overlay) finds the device as it is held.
     stage_->sync();
@@ -241,7 +243,7 @@ void DesktopApplication::openWindow(const DeviceProfile& profile) {
     gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
     g_signal_connect(window_, "destroy", G_CALLBACK(onWindowDestroy), this);
     stage_ = std::make_unique<Stage>(GTK_WINDOW(window_), profile);
-    gtk_widget_show_all(window_);
+    gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(window_)));
 }
 
 void DesktopApplication::takeScreenshotAndQuit() {
