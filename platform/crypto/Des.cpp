@@ -38,14 +38,6 @@ const DesCiphers& desCiphers() {
     return ciphers;
 }
 
-}  // namespace
-
-void loadDesCiphers() {
-    desCiphers();
-}
-
-namespace {
-
 enum class Direction { decrypt = 0, encrypt = 1 };
 
 struct CipherContextFree {
@@ -102,6 +94,10 @@ std::optional<std::string> runDes(const EVP_CIPHER* cipher, std::string_view ope
 }
 
 }  // namespace
+
+void loadDesCiphers() {
+    desCiphers();
+}
 
 std::optional<std::string> desCbcEncrypt(std::string_view plain, std::string_view key,
                                          std::string_view iv) {
