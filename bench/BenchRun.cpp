@@ -85,7 +85,7 @@ std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageT
                                               const std::vector<std::pair<std::string, std::string>>& environment,
                                               int count, double boundSeconds,
                                               const std::optional<std::filesystem::path>& paintLog,
-                                              const std::filesystem::path& marks) {
+                                              const std::filesystem::path& marks, Until until) {
     std::mutex mutex;
     Result result;
     std::optional<ProcessTree> tree;
@@ -145,7 +145,7 @@ std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageT
             {
                 const std::lock_guard lock(mutex);
                 result.treePeakMb = std::max(result.treePeakMb, tree->treeResident() / kMegabyte);
-                if (done) {
+                if (done || (until == Until::FirstCommand && firstAt != 0)) {
                     result.uiPeakMb = tree->rootPeak() / kMegabyte;
                     finished = true;
                     break;

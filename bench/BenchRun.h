@@ -28,14 +28,19 @@ public:
         std::map<std::string, double> launchMarksMs;  // each timing mark, from the program's start
     };
 
+    // How far the page is followed: to its report of the first command's answer (the launch
+    // alone), or through every series.
+    enum class Until { FirstCommand, Done };
+
     // The page file is written with the report address filled in; the program's command line
     // gets the page's URL wherever an argument reads "PAGE". `paintLog`, when the program keeps
     // one (a line a paint), is counted over the 10,000 round trips; `marks`, the file the program
-    // writes its timing marks to (DIZUVODOVA_TIMING_MARKS), is read when it ends.
+    // writes its timing marks to (DIZUVODOVA_TIMING_MARKS), is read when it ends. Followed only
+    // to the first command, a run has its first command, its peak so far and its marks.
     static std::optional<Result> run(const std::filesystem::path& pageTemplate, const std::filesystem::path& page,
                                      std::vector<std::string> command,
                                      const std::vector<std::pair<std::string, std::string>>& environment,
                                      int count, double boundSeconds,
                                      const std::optional<std::filesystem::path>& paintLog,
-                                     const std::filesystem::path& marks);
+                                     const std::filesystem::path& marks, Until until = Until::Done);
 };

@@ -1,6 +1,8 @@
 // The bridge measured against a bare WebKitGTK window on one bench page: the two programs run
 // by turns, a few times at each scale, and the medians of the two are set side by side. Run it
-// under a display (xvfb-run). Options: --runs N (3), --count N round trips a series (2000).
+// under a display (xvfb-run). Options: --runs N (3), --count N round trips a series (2000);
+// --launches N instead times N launches of each at each scale, each followed only to its first
+// command (the launch's figures move between runs far more than its gap to the bare window).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -108,16 +110,35 @@ void printComparison(int scale, const std::vector<Result>& app, const std::vecto
     printLaunchMarks(bare, "bare window");
 }
 
+void printLaunchComparison(int scale, const std::vector<Result>& app, const std::vector<Result>& bare) {
+    std::vector<double> ours, theirs, pairRatios;
+    for (std::size_t i = 0; i < app.size(); ++i) {
+        ours.push_back(app[i].firstCommandMs);
+        theirs.push_back(bare[i].firstCommandMs);
+        pairRatios.push_back(app[i].firstCommandMs / bare[i].firstCommandMs);
+    }
+    const double a = median(ours), b = median(theirs);
+    std::printf("\nscale %d, launches only (%zu of each, by turns)\n", scale, app.size());
+    std::printf("first command after launch ms: application %.1f, bare window %.1f, ratio %.3fx (target <= 1.05x)\n",
+                a, b, a / b);
+    std::printf("  median of each launch against the bare window's next to it: %.3fx\n", median(pairRatios));
+    printLaunchMarks(app, "application");
+    printLaunchMarks(bare, "bare window");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 3;
     int count = 2000;
+    int launches = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--runs") runs = std::atoi(argv[i + 1]);
         if (option == "--count") count = std::atoi(argv[i + 1]);
+        if (option == "--launches") launches = std::atoi(argv[i + 1]);
     }
+    const auto until = launches > 0 ? BenchRun::Until::FirstCommand : BenchRun::Until::Done;
     char folderTemplate[] = "/tmp/bridge-bench-XXXXXX";
     if (!mkdtemp(folderTemplate)) return 1;
     const fs::path folder = folderTemplate;
@@ -139,11 +160,11 @@ int main(int argc, char** argv) {
                                         {DIZUVODOVA_APP_PROGRAM, "--bundle", bundle.string(), "--home",
                                          (home / "app").string(), "--scale", std::to_string(scale)},
                                         withMarks(withPaintLog(environment, home / "paints.log"), home / "marks.log"),
-                                        pairCount, kBoundSeconds, home / "paints.log", home / "marks.log");
+                                        pairCount, kBoundSeconds, home / "paints.log", home / "marks.log", until);
         const auto theirs = BenchRun::run(pageTemplate, folder / "bare.html",
                                           {DIZUVODOVA_BARE_PROGRAM, "PAGE", std::to_string(scale)},
                                           withMarks(environment, home / "bare-marks.log"), pairCount, kBoundSeconds,
-                                          std::nullopt, home / "bare-marks.log");
+                                          std::nullopt, home / "bare-marks.log", until);
         if (!ours || !theirs) return std::nullopt;
         return std::pair{*ours, *theirs};
     };
@@ -153,7 +174,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const int scale : {1, 2}) {
         std::vector<Result> app, bare;
-        for (int run = 0; run < runs; ++run) {
+        for (int run = 0; run < (launches > 0 ? launches : runs); ++run) {
             const auto pair = runPair(scale, count);
             if (!pair) {
                 status = 1;
@@ -162,7 +183,12 @@ int main(int argc, char** argv) {
             app.push_back(pair->first);
             bare.push_back(pair->second);
         }
-        if (!app.empty()) printComparison(scale, app, bare);
+        if (app.empty()) continue;
+        if (launches > 0) {
+            printLaunchComparison(scale, app, bare);
+        } else {
+            printComparison(scale, app, bare);
+        }
     }
     fs::remove_all(folder);
     return status;
