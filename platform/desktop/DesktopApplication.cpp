@@ -9,7 +9,6 @@
 #include "platform/desktop/FolderPhotoAlbum.h"
 #include "platform/desktop/GstMusicPlayerFactory.h"
 #include "platform/desktop/GstSystemSounds.h"
-#include "platform/desktop/LaunchWarmUp.h"
 #include "platform/desktop/MainContext.h"
 #include "platform/desktop/WebKitWebViewBackend.h"
 #include "platform/foundation/Bundle.h"
@@ -218,7 +217,7 @@ void DesktopApplication::launch() {
         ui::Application::shared().registerUrlHandler(scheme, openInBrowser);  // WeChat's install page
     }
     kits::CardPaymentPlugin::install(std::make_shared<SandboxCardPaymentPlugin>());
-    WebKitWebViewBackend::install();
+    WebKitWebViewBackend::install([this] { warmUp_.loadNetworkLibraries(); });
     runLoopSource_ = std::make_unique<RunLoopSource>(ns::RunLoop::main());
     openWindow(profile);
     ui::Application::shared().setLocalNotificationScheduler(ReminderSetup::scheduler(options_));
@@ -296,7 +295,6 @@ int runApplication(int argc, char** argv, DesktopApplication::DelegateMaker make
         return 0;
     }
     if (options.deliverReminders) return ReminderDelivery::run(options);
-    const LaunchWarmUp warmUp;  // beside the window's start
     DesktopApplication application(std::move(options), std::move(makeDelegate));
     return application.run(argv[0]);
 }

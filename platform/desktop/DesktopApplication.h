@@ -10,6 +10,7 @@
 
 #include "platform/desktop/DeviceProfile.h"
 #include "platform/desktop/InstanceSocket.h"
+#include "platform/desktop/LaunchWarmUp.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/RunLoopSource.h"
 #include "platform/desktop/Stage.h"
@@ -66,6 +67,7 @@ private:
     void takeScreenshotAndQuit();
     void finish();
 
+    LaunchWarmUp warmUp_;  // first: it starts beside the window's start
     Options options_;
     DelegateMaker makeDelegate_;
     GtkApplication* application_;

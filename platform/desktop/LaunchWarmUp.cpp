@@ -7,13 +7,15 @@
 
 namespace desktop {
 
-LaunchWarmUp::LaunchWarmUp()
-    : thread_([] {
-          // In the order the launch needs them: the sign-in screen's text, the version check,
-          // the account requests' envelopes.
-          FcInit();
-          net::CurlLibrary::get();
-          crypto::loadDesCiphers();
-      }) {}
+LaunchWarmUp::LaunchWarmUp() : fonts_([] { FcInit(); }) {}
+
+void LaunchWarmUp::loadNetworkLibraries() {
+    if (network_) return;
+    // In the order the launch needs them: the version check, the account requests' envelopes.
+    network_.emplace([] {
+        net::CurlLibrary::get();
+        crypto::loadDesCiphers();
+    });
+}
 
 }  // namespace desktop

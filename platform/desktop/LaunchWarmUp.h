@@ -1,20 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <thread>
 
 namespace desktop {
 
-// Loads, on a thread of its own while the window starts, what the launch's first screens and
-// requests would otherwise load on the main thread while the game's page is on its way: the
-// font configuration, libcurl and OpenSSL's DES ciphers. Each is loaded once per process; a
-// first user on the main thread meanwhile waits for it or finds it ready. The thread is joined
-// when this goes, so nothing is still loading while the process ends.
+// Loads, on threads of their own, what the launch's first screens and requests would otherwise
+// load on the main thread while the game's page is on its way: the font configuration from the
+// start, libcurl and OpenSSL's DES ciphers once the page has been asked of the web engine. Until
+// then the main thread starts GTK and the engine, which load libraries of their own and would
+// wait for the dynamic loader while libcurl's eleven are bound. Each is loaded once per process;
+// a first user on the main thread meanwhile waits for it or finds it ready. The threads are
+// joined when this goes, so nothing is still loading while the process ends.
 class LaunchWarmUp {
 public:
     LaunchWarmUp();
 
+    // Starts loading the network libraries, the first time only. Main thread only.
+    void loadNetworkLibraries();
+
 private:
-    std::jthread thread_;
+    std::jthread fonts_;
+    std::optional<std::jthread> network_;
 };
 
 }  // namespace desktop

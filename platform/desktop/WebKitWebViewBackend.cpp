@@ -104,13 +104,16 @@ void snapshotFinished(GObject* engine, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-void WebKitWebViewBackend::install() {
-    web::WebView::setBackendFactory(
-        [](web::WebView& view) { return std::make_unique<WebKitWebViewBackend>(view); });
+void WebKitWebViewBackend::install(std::function<void()> afterLoadAsked) {
+    web::WebView::setBackendFactory([afterLoadAsked = std::move(afterLoadAsked)](web::WebView& view) {
+        return std::make_unique<WebKitWebViewBackend>(view, afterLoadAsked);
+    });
 }
 
-WebKitWebViewBackend::WebKitWebViewBackend(web::WebView& view)
-    : view_(view), widget_(webkit_web_view_new_with_context(sharedContext())) {
+WebKitWebViewBackend::WebKitWebViewBackend(web::WebView& view, std::function<void()> afterLoadAsked)
+    : view_(view),
+      afterLoadAsked_(std::move(afterLoadAsked)),
+      widget_(webkit_web_view_new_with_context(sharedContext())) {
     g_object_ref_sink(widget_);
     WebKitSettings* settings = webkit_web_view_get_settings(engine());
     // Bundle pages were written for an engine that lets them read their own files and reach
@@ -131,7 +134,10 @@ WebKitWebViewBackend::~WebKitWebViewBackend() {
     g_object_unref(widget_);
 }
 
-void WebKitWebViewBackend::load(const std::string& url) { webkit_web_view_load_uri(engine(), url.c_str()); }
+void WebKitWebViewBackend::load(const std::string& url) {
+    webkit_web_view_load_uri(engine(), url.c_str());
+    if (afterLoadAsked_) afterLoadAsked_();
+}
 
 void WebKitWebViewBackend::stopLoading() { webkit_web_view_stop_loading(engine()); }
 

@@ -29,10 +29,11 @@ class WebKitWebViewBackend : public web::WebViewBackend {
 public:
     using SurfaceCompletion = std::function<void(Surface)>;
 
-    // Makes every new web::WebView use this engine.
-    static void install();
+    // Makes every new web::WebView use this engine; `afterLoadAsked`, when given, runs each time
+    // a page load has been asked of an engine (the first one starts the engine's processes).
+    static void install(std::function<void()> afterLoadAsked = {});
 
-    explicit WebKitWebViewBackend(web::WebView& view);
+    WebKitWebViewBackend(web::WebView& view, std::function<void()> afterLoadAsked = {});
     ~WebKitWebViewBackend() override;
 
     void load(const std::string& url) override;
@@ -66,6 +67,7 @@ private:
     void commandToModel(std::string url, web::NavigationType type);
 
     web::WebView& view_;
+    std::function<void()> afterLoadAsked_;
     GtkWidget* widget_;
     bool loadFailed_ = false;
     std::optional<ui::Color> shownBackground_;
