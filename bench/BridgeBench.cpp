@@ -96,32 +96,43 @@ void printLaunchMarks(const std::vector<Result>& results, const char* program) {
     for (const auto& [ms, name] : ordered) std::printf("    %-30s %8.1f\n", name.c_str(), ms);
 }
 
+// The median of each application run's ratio to the bare window's run next to it: the machine's
+// speed moves between runs, and a pair ran at nearly the same speed.
+double medianPairRatio(const std::vector<Result>& app, const std::vector<Result>& bare,
+                       const std::function<double(const Result&)>& read) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < app.size() && i < bare.size(); ++i) {
+        if (read(bare[i]) != 0) ratios.push_back(read(app[i]) / read(bare[i]));
+    }
+    return median(ratios);
+}
+
 void printComparison(int scale, const std::vector<Result>& app, const std::vector<Result>& bare) {
     std::printf("\nscale %d (%zu runs each, medians)\n", scale, app.size());
-    std::printf("%-34s %12s %12s %8s   %s\n", "", "application", "bare window", "ratio", "target");
+    std::printf("%-34s %12s %12s %8s %9s   %s\n", "", "application", "bare window", "ratio", "by pairs", "target");
     for (const auto& metric : metrics()) {
         std::vector<double> ours, theirs;
         for (const auto& result : app) ours.push_back(metric.read(result));
         for (const auto& result : bare) theirs.push_back(metric.read(result));
         const double a = median(ours), b = median(theirs);
-        std::printf("%-34s %12.2f %12.2f %7.2fx   %s\n", metric.name, a, b, b != 0 ? a / b : 0.0, metric.target);
+        std::printf("%-34s %12.2f %12.2f %7.2fx %8.2fx   %s\n", metric.name, a, b, b != 0 ? a / b : 0.0,
+                    medianPairRatio(app, bare, metric.read), metric.target);
     }
     printLaunchMarks(app, "application");
     printLaunchMarks(bare, "bare window");
 }
 
 void printLaunchComparison(int scale, const std::vector<Result>& app, const std::vector<Result>& bare) {
-    std::vector<double> ours, theirs, pairRatios;
-    for (std::size_t i = 0; i < app.size(); ++i) {
-        ours.push_back(app[i].firstCommandMs);
-        theirs.push_back(bare[i].firstCommandMs);
-        pairRatios.push_back(app[i].firstCommandMs / bare[i].firstCommandMs);
-    }
+    const auto firstCommand = [](const Result& r) { return r.firstCommandMs; };
+    std::vector<double> ours, theirs;
+    for (const auto& result : app) ours.push_back(firstCommand(result));
+    for (const auto& result : bare) theirs.push_back(firstCommand(result));
     const double a = median(ours), b = median(theirs);
     std::printf("\nscale %d, launches only (%zu of each, by turns)\n", scale, app.size());
     std::printf("first command after launch ms: application %.1f, bare window %.1f, ratio %.3fx (target <= 1.05x)\n",
                 a, b, a / b);
-    std::printf("  median of each launch against the bare window's next to it: %.3fx\n", median(pairRatios));
+    std::printf("  median of each launch against the bare window's next to it: %.3fx\n",
+                medianPairRatio(app, bare, firstCommand));
     printLaunchMarks(app, "application");
     printLaunchMarks(bare, "bare window");
 }
