@@ -9,9 +9,10 @@ namespace desktop {
 // load on the main thread while the game's page is on its way: the font configuration from the
 // start, libcurl and OpenSSL's DES ciphers once the page has been asked of the web engine. Until
 // then the main thread starts GTK and the engine, which load libraries of their own and would
-// wait for the dynamic loader while libcurl's eleven are bound. Each is loaded once per process;
-// a first user on the main thread meanwhile waits for it or finds it ready. The threads are
-// joined when this goes, so nothing is still loading while the process ends.
+// wait for the dynamic loader while libcurl and the libraries it brings are bound. Each is
+// loaded once per process; a first user on the main thread meanwhile waits for it or finds it
+// ready. The threads are joined when this goes, so nothing is still loading while the process
+// ends.
 class LaunchWarmUp {
 public:
     LaunchWarmUp();
