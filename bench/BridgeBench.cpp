@@ -96,6 +96,12 @@ void printLaunchMarks(const std::vector<Result>& results, const char* program) {
     for (const auto& [ms, name] : ordered) std::printf("    %-30s %8.1f\n", name.c_str(), ms);
 }
 
+double medianOf(const std::vector<Result>& results, const std::function<double(const Result&)>& read) {
+    std::vector<double> values;
+    for (const auto& result : results) values.push_back(read(result));
+    return median(values);
+}
+
 // The median of each application run's ratio to the bare window's run next to it: the machine's
 // speed moves between runs, and a pair ran at nearly the same speed.
 double medianPairRatio(const std::vector<Result>& app, const std::vector<Result>& bare,
@@ -111,10 +117,7 @@ void printComparison(int scale, const std::vector<Result>& app, const std::vecto
     std::printf("\nscale %d (%zu runs each, medians)\n", scale, app.size());
     std::printf("%-34s %12s %12s %8s %9s   %s\n", "", "application", "bare window", "ratio", "by pairs", "target");
     for (const auto& metric : metrics()) {
-        std::vector<double> ours, theirs;
-        for (const auto& result : app) ours.push_back(metric.read(result));
-        for (const auto& result : bare) theirs.push_back(metric.read(result));
-        const double a = median(ours), b = median(theirs);
+        const double a = medianOf(app, metric.read), b = medianOf(bare, metric.read);
         std::printf("%-34s %12.2f %12.2f %7.2fx %8.2fx   %s\n", metric.name, a, b, b != 0 ? a / b : 0.0,
                     medianPairRatio(app, bare, metric.read), metric.target);
     }
@@ -124,10 +127,7 @@ void printComparison(int scale, const std::vector<Result>& app, const std::vecto
 
 void printLaunchComparison(int scale, const std::vector<Result>& app, const std::vector<Result>& bare) {
     const auto firstCommand = [](const Result& r) { return r.firstCommandMs; };
-    std::vector<double> ours, theirs;
-    for (const auto& result : app) ours.push_back(firstCommand(result));
-    for (const auto& result : bare) theirs.push_back(firstCommand(result));
-    const double a = median(ours), b = median(theirs);
+    const double a = medianOf(app, firstCommand), b = medianOf(bare, firstCommand);
     std::printf("\nscale %d, launches only (%zu of each, by turns)\n", scale, app.size());
     std::printf("first command after launch ms: application %.1f, bare window %.1f, ratio %.3fx (target <= 1.05x)\n",
                 a, b, a / b);
@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
         if (option == "--launches") launches = std::atoi(argv[i + 1]);
     }
     const auto until = launches > 0 ? BenchRun::Until::FirstCommand : BenchRun::Until::Done;
+    const int pairs = launches > 0 ? launches : runs;
     char folderTemplate[] = "/tmp/bridge-bench-XXXXXX";
     if (!mkdtemp(folderTemplate)) return 1;
     const fs::path folder = folderTemplate;
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const int scale : {1, 2}) {
         std::vector<Result> app, bare;
-        for (int run = 0; run < (launches > 0 ? launches : runs); ++run) {
+        for (int run = 0; run < pairs; ++run) {
             const auto pair = runPair(scale, count);
             if (!pair) {
                 status = 1;
