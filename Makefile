@@ -16,11 +16,13 @@ test-load: deps
 	cmake --build --preset test
 	scripts/test-load
 
-# The bridge against a bare web view (prints the ratios), then the micro benchmarks.
+# The bridge against a bare web view (prints the ratios), the launch alone over many launches,
+# then the micro benchmarks.
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bridge_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bridge_bench --launches 50
 	build/bench/bench/micro_bench
 
 # Envelopes against bare DES-CBC, the saved-login store and the painter; no display needed.

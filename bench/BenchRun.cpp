@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,25 @@ pid_t spawn(const std::vector<std::string>& command, const std::vector<std::pair
     if (posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawnattr_destroy(&attributes);
     return pid;
+}
+
+// Ends the group and reaps every process of it, the engine's helpers too: they come to this
+// process as their parent ends, so the next program starts on a machine no longer busy
+// tearing this one down. Whatever has not ended after a few seconds is killed.
+void endGroup(pid_t group) {
+    kill(-group, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool killed = false;
+    while (true) {
+        const pid_t reaped = waitpid(-group, nullptr, WNOHANG);
+        if (reaped < 0) return;  // none of the group left
+        if (reaped > 0) continue;
+        if (!killed && std::chrono::steady_clock::now() > deadline) {
+            kill(-group, SIGKILL);
+            killed = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 long linesIn(const std::filesystem::path& file) {
@@ -132,6 +152,7 @@ std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageT
         if (argument == "PAGE") argument = "file://" + page.string();
     }
 
+    prctl(PR_SET_CHILD_SUBREAPER, 1);  // the program's helpers are reaped here, see endGroup
     const double started = epochMilliseconds();
     const pid_t pid = spawn(command, environment);
     bool finished = false;
@@ -153,8 +174,7 @@ std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageT
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        kill(-pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        endGroup(pid);
     }
     server.stop();
     serving.join();

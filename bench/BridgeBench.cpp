@@ -156,10 +156,12 @@ int main(int argc, char** argv) {
     const fs::path folder = folderTemplate;
     const auto bundle = makeBundle(folder);
     const fs::path pageTemplate = DIZUVODOVA_BENCH_PAGE;
-    // One pair of runs of each program, in turn, each from a fresh home folder: an instance of
-    // its own, silent, with the engine's data in that folder.
+    // One pair of runs of each program, each from a fresh home folder: an instance of its own,
+    // silent, with the engine's data in that folder. Which program goes first changes from pair
+    // to pair, so neither always starts on the heels of the other.
     int made = 0;
     const auto runPair = [&](int scale, int pairCount) -> std::optional<std::pair<Result, Result>> {
+        const bool bareFirst = made % 2 == 1;
         const auto home = folder / ("home-" + std::to_string(made++));
         fs::create_directories(home);  // the timing marks are written from the first moment on
         const std::vector<std::pair<std::string, std::string>> environment = {
@@ -168,15 +170,23 @@ int main(int argc, char** argv) {
             {"XDG_DATA_HOME", (home / "data").string()},
             {"XDG_CACHE_HOME", (home / "cache").string()},
         };
-        const auto ours = BenchRun::run(pageTemplate, bundle / "www-old" / "index.html",
-                                        {DIZUVODOVA_APP_PROGRAM, "--bundle", bundle.string(), "--home",
-                                         (home / "app").string(), "--scale", std::to_string(scale)},
-                                        withMarks(withPaintLog(environment, home / "paints.log"), home / "marks.log"),
-                                        pairCount, kBoundSeconds, home / "paints.log", home / "marks.log", until);
-        const auto theirs = BenchRun::run(pageTemplate, folder / "bare.html",
-                                          {DIZUVODOVA_BARE_PROGRAM, "PAGE", std::to_string(scale)},
-                                          withMarks(environment, home / "bare-marks.log"), pairCount, kBoundSeconds,
-                                          std::nullopt, home / "bare-marks.log", until);
+        const auto runOurs = [&] {
+            return BenchRun::run(pageTemplate, bundle / "www-old" / "index.html",
+                                 {DIZUVODOVA_APP_PROGRAM, "--bundle", bundle.string(), "--home", (home / "app").string(),
+                                  "--scale", std::to_string(scale)},
+                                 withMarks(withPaintLog(environment, home / "paints.log"), home / "marks.log"),
+                                 pairCount, kBoundSeconds, home / "paints.log", home / "marks.log", until);
+        };
+        const auto runTheirs = [&] {
+            return BenchRun::run(pageTemplate, folder / "bare.html",
+                                 {DIZUVODOVA_BARE_PROGRAM, "PAGE", std::to_string(scale)},
+                                 withMarks(environment, home / "bare-marks.log"), pairCount, kBoundSeconds,
+                                 std::nullopt, home / "bare-marks.log", until);
+        };
+        std::optional<Result> ours, theirs;
+        if (bareFirst) theirs = runTheirs();
+        ours = runOurs();
+        if (!bareFirst) theirs = runTheirs();
         if (!ours || !theirs) return std::nullopt;
         return std::pair{*ours, *theirs};
     };
