@@ -10,9 +10,9 @@ namespace desktop {
 // start, libcurl and OpenSSL's DES ciphers once the page has been asked of the web engine. Until
 // then the main thread starts GTK and the engine, which load libraries of their own and would
 // wait for the dynamic loader while libcurl and the libraries it brings are bound. Each is
-// loaded once per process; a first user on the main thread meanwhile waits for it or finds it
-// ready. The threads are joined when this goes, so nothing is still loading while the process
-// ends.
+// loaded once per process. HTTP requests made meanwhile wait for libcurl on the run loop, which
+// stays free for the engine; a first encryption waits for the ciphers. The threads are joined
+// when this goes, so nothing is still loading while the process ends.
 class LaunchWarmUp {
 public:
     LaunchWarmUp();

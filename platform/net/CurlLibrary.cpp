@@ -2,6 +2,11 @@
 
 #include <dlfcn.h>
 #include <openssl/ssl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
 
 namespace net {
 
@@ -13,6 +18,8 @@ struct CurlLibrary::Opening {
 namespace {
 
 constexpr const char* kLibraryFile = "libcurl.so.4";
+
+std::atomic<bool> openingUnderWay{false};
 
 template <typename Function>
 bool resolve(void* library, const char* name, Function*& function) {
@@ -40,8 +47,24 @@ const std::string& CurlLibrary::failure() {
     return opening().failure;
 }
 
+bool CurlLibrary::isOpening() { return openingUnderWay; }
+
+int CurlLibrary::openedDescriptor() {
+    static const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return descriptor;
+}
+
 const CurlLibrary::Opening& CurlLibrary::opening() {
-    static const Opening done = open();
+    static const Opening done = [] {
+        openingUnderWay = true;
+        openedDescriptor();  // made before a waiter can ask for it
+        Opening opened = open();
+        openingUnderWay = false;
+        const std::uint64_t ended = 1;
+        // An eventfd's count cannot overflow from one write, so this does not fail.
+        if (openedDescriptor() >= 0) [[maybe_unused]] const auto written = write(openedDescriptor(), &ended, sizeof ended);
+        return opened;
+    }();
     return done;
 }
 

@@ -16,6 +16,11 @@ struct CurlLibrary {
     // where it cannot be opened (failure() says why). Another caller meanwhile waits for it.
     static const CurlLibrary* get();
     static const std::string& failure();
+    // Whether a thread is opening the library right now, so that get() would wait for it.
+    static bool isOpening();
+    // Reads as ready once the library's opening has ended, for a run loop to wait on instead
+    // of get(); -1 where no such descriptor could be made. Open for the life of the process.
+    static int openedDescriptor();
 
     CURL* (*easyInit)();
     void (*easyCleanup)(CURL*);

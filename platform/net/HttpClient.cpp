@@ -77,19 +77,11 @@ HttpClient& HttpClient::main() {
     return client;
 }
 
-HttpClient::HttpClient(ns::RunLoop& loop)
-    : loop_(loop),
-      curl_(CurlLibrary::get()),
-      multi_(curl_ ? curl_->multiInit() : nullptr),
-      cookies_(CookieStorage::shared()) {
-    if (!multi_) return;
-    curl_->multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
-    curl_->multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_->multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
-    curl_->multiSetopt(multi_, CURLMOPT_TIMERDATA, this);
-}
+HttpClient::HttpClient(ns::RunLoop& loop) : loop_(loop) {}
 
 HttpClient::~HttpClient() {
+    if (curlOpenedWatch_) loop_.unwatchFd(*curlOpenedWatch_);
+    for (const auto& connection : awaiting_) connection->detach();
     if (!multi_) return;
     for (auto& [easy, transfer] : transfers_) {
         loop_.cancelTimer(transfer->deadline);
@@ -106,29 +98,25 @@ HttpClient::~HttpClient() {
 
 std::shared_ptr<Connection> HttpClient::start(Request request,
                                               std::weak_ptr<ConnectionDelegate> delegate) {
-    if (!multi_) {
-        ns::log("net: request not started: " + CurlLibrary::failure());
-        return nullptr;
-    }
     if (auto refusal = refusalFor(request)) {
         ns::log("net: request not started: " + *refusal);
         return nullptr;
     }
     auto connection =
         std::shared_ptr<Connection>(new Connection(std::move(request), std::move(delegate), *this));
-    auto transfer = std::make_unique<Transfer>(connection, *curl_);
-    if (!configure(*transfer) || curl_->multiAddHandle(multi_, transfer->easy) != CURLM_OK) {
-        ns::log("net: request not started: the transfer could not be set up");
+    if (!multi_ && awaitCurl()) {
+        awaiting_.push_back(connection);
+        return connection;
+    }
+    if (auto refusal = begin(connection)) {
+        ns::log("net: request not started: " + *refusal);
         return nullptr;
     }
-    CURL* easy = transfer->easy;
-    transfer->deadline = loop_.addTimer(lifetime_.weak(), connection->request().timeoutSeconds,
-                                        [this, easy] { end(easy, CURLE_OPERATION_TIMEDOUT); });
-    transfers_.emplace(easy, std::move(transfer));
     return connection;
 }
 
 void HttpClient::cancel(Connection& connection) {
+    std::erase_if(awaiting_, [&](const auto& awaiting) { return awaiting.get() == &connection; });
     for (auto found = transfers_.begin(); found != transfers_.end(); ++found) {
         if (found->second->connection.get() == &connection) {
             release(found);
@@ -143,9 +131,61 @@ std::optional<std::string> HttpClient::refusalFor(const Request& request) const 
     }
     if (request.method == "GET" && request.body) return "a GET request cannot carry a body";
     if (!(request.timeoutSeconds > 0)) return "the time-out must be positive";
-    const auto scheme = schemeOf(*curl_, request.url);
+    return std::nullopt;
+}
+
+std::optional<std::string> HttpClient::urlRefusalFor(const std::string& url) const {
+    const auto scheme = schemeOf(*curl_, url);
     if (!scheme) return "the URL cannot be read";
     if (*scheme != "http" && *scheme != "https") return "unsupported scheme " + *scheme;
+    return std::nullopt;
+}
+
+bool HttpClient::openCurl() {
+    if (multi_) return true;
+    curl_ = CurlLibrary::get();
+    multi_ = curl_ ? curl_->multiInit() : nullptr;
+    if (!multi_) return false;
+    curl_->multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+    curl_->multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_->multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
+    curl_->multiSetopt(multi_, CURLMOPT_TIMERDATA, this);
+    cookies_ = CookieStorage::shared();
+    return true;
+}
+
+bool HttpClient::awaitCurl() {
+    if (curlOpenedWatch_) return true;
+    if (!CurlLibrary::isOpening() || CurlLibrary::openedDescriptor() < 0) return false;
+    curlOpenedWatch_ = loop_.watchFd(CurlLibrary::openedDescriptor(), ns::RunLoop::kReadable,
+                                     [this](unsigned) { startAwaiting(); });
+    return true;
+}
+
+void HttpClient::startAwaiting() {
+    loop_.unwatchFd(*curlOpenedWatch_);
+    curlOpenedWatch_.reset();
+    for (const auto& connection : std::exchange(awaiting_, {})) {
+        if (connection->isFinished()) continue;  // cancelled by a delegate told of an earlier one
+        if (auto refusal = begin(connection)) {
+            ns::log("net: request not started: " + *refusal);
+            connection->end(Error{ErrorKind::Other, *refusal});
+        }
+    }
+}
+
+// Sets up the connection's transfer; why not, where it cannot.
+std::optional<std::string> HttpClient::begin(const std::shared_ptr<Connection>& connection) {
+    if (!openCurl()) return curl_ ? "libcurl could not be started" : CurlLibrary::failure();
+    if (auto refusal = urlRefusalFor(connection->request().url)) return refusal;
+    auto transfer = std::make_unique<Transfer>(connection, *curl_);
+    if (!configure(*transfer) || curl_->multiAddHandle(multi_, transfer->easy) != CURLM_OK) {
+        return "the transfer could not be set up";
+    }
+    CURL* easy = transfer->easy;
+    transfer->deadline = loop_.addTimer(lifetime_.weak(), connection->request().timeoutSeconds,
+                                        [this, easy] { end(easy, CURLE_OPERATION_TIMEDOUT); });
+    transfers_.emplace(easy, std::move(transfer));
     return std::nullopt;
 }
 

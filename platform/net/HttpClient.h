@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connection.h"
@@ -18,7 +19,9 @@ struct CurlLibrary;
 // Runs the HTTP transfers of one run loop on libcurl's multi interface: the loop watches
 // curl's sockets and keeps curl's timer, so every callback arrives on the loop's thread and
 // nothing runs in the background. A request's time-out is a loop timer too, so it follows the
-// loop's clock. Holds each connection from its start until it ends.
+// loop's clock. Holds each connection from its start until it ends. Requests started while
+// another thread is still opening libcurl wait for it on the loop, which stays free meanwhile;
+// one that libcurl then refuses fails instead of not starting.
 class HttpClient {
 public:
     static HttpClient& main();  // the client of ns::RunLoop::main()
@@ -41,6 +44,11 @@ private:
     static size_t onBody(char* data, size_t size, size_t count, void* transfer);
 
     std::optional<std::string> refusalFor(const Request& request) const;
+    std::optional<std::string> urlRefusalFor(const std::string& url) const;
+    bool openCurl();
+    bool awaitCurl();
+    void startAwaiting();
+    std::optional<std::string> begin(const std::shared_ptr<Connection>& connection);
     bool configure(Transfer& transfer);
     void watchSocket(curl_socket_t socket, int what);
     void scheduleCurlTimer(long timeoutMs);
@@ -51,9 +59,11 @@ private:
     std::shared_ptr<Connection> release(Transfers::iterator found);
 
     ns::RunLoop& loop_;
-    const CurlLibrary* curl_;  // nullptr where libcurl cannot be opened: every request refused
-    CURLM* multi_;
+    const CurlLibrary* curl_ = nullptr;  // opened by the first request; nullptr where it cannot be
+    CURLM* multi_ = nullptr;             // opened or started: every request is refused then
     std::shared_ptr<CookieStorage> cookies_;  // outlives the transfers that use it
+    std::vector<std::shared_ptr<Connection>> awaiting_;  // started while libcurl was opening
+    std::optional<ns::RunLoop::WatchId> curlOpenedWatch_;
     Transfers transfers_;
     std::map<curl_socket_t, ns::RunLoop::WatchId> watches_;
     std::optional<ns::RunLoop::TimerId> curlTimer_;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Connection.h"
+#include "platform/net/CurlLibrary.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/RawAnswerServer.h"
@@ -338,6 +341,35 @@ TEST_F(ConnectionTest, RequestThatCannotBeSentIsRefusedAndLogged) {
         EXPECT_TRUE(log.contains("request not started"));
     }
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+// The desktop opens libcurl on a thread of its own while the game's page loads. Requests made
+// meanwhile wait for it on the run loop instead of holding it, then run; one that libcurl's URL
+// check refuses fails then. (Where the opening has ended first, they take the usual way.)
+TEST_F(ConnectionTest, RequestsMadeWhileLibcurlOpensElsewhereRunOnceItHasOpened) {
+    server.answer("/answer", {.body = "an answer"});
+    std::atomic<bool> opened = false;
+    std::jthread opening([&] {
+        net::CurlLibrary::get();
+        opened = true;
+    });
+    while (!net::CurlLibrary::isOpening() && !opened) std::this_thread::yield();
+
+    ns::LogCapture log;
+    auto answered = std::make_shared<RecordingDelegate>();
+    auto refused = std::make_shared<RecordingDelegate>();
+    auto connection = post("/answer", "a=1", answered);
+    auto unsupported = net::Connection::start({.url = "ftp://127.0.0.1/file"}, refused);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(runUntil([&] { return answered->ended() && (!unsupported || refused->ended()); }));
+
+    EXPECT_EQ(answered->events, (Events{"response 200", "data", "finish"}));
+    EXPECT_EQ(answered->data, "an answer");
+    EXPECT_TRUE(log.contains("request not started: unsupported scheme ftp"));
+    if (unsupported) {
+        EXPECT_EQ(refused->events, Events{"fail"});
+        EXPECT_TRUE(unsupported->isFinished());
+    }
 }
 
 }  // namespace
