@@ -21,6 +21,14 @@ constexpr const char* kLibraryFile = "libcurl.so.4";
 
 std::atomic<bool> openingUnderWay{false};
 
+// Makes the eventfd readable for good: it is never read, so every waiter sees it.
+void tellOpeningEnded(int descriptor) {
+    if (descriptor < 0) return;
+    const std::uint64_t ended = 1;
+    // One write cannot overflow an eventfd's count, so it does not fail.
+    [[maybe_unused]] const auto written = write(descriptor, &ended, sizeof ended);
+}
+
 template <typename Function>
 bool resolve(void* library, const char* name, Function*& function) {
     function = reinterpret_cast<Function*>(dlsym(library, name));
@@ -60,9 +68,7 @@ const CurlLibrary::Opening& CurlLibrary::opening() {
         openedDescriptor();  // made before a waiter can ask for it
         Opening opened = open();
         openingUnderWay = false;
-        const std::uint64_t ended = 1;
-        // An eventfd's count cannot overflow from one write, so this does not fail.
-        if (openedDescriptor() >= 0) [[maybe_unused]] const auto written = write(openedDescriptor(), &ended, sizeof ended);
+        tellOpeningEnded(openedDescriptor());
         return opened;
     }();
     return done;
