@@ -71,8 +71,14 @@ bool LayerPicture::update(const std::function<void(cairo_t*)>& paint) {
 
 void LayerPicture::paintOnto(cairo_t* cr) const {
     if (!picture_ || isEmpty(ink_)) return;
+    // Only where there is ink: the rest is clear, and the X server would blend it all the same
+    // each time the page beneath draws a frame.
+    cairo_save(cr);
+    cairo_rectangle(cr, ink_.x, ink_.y, ink_.width, ink_.height);
+    cairo_clip(cr);
     cairo_set_source_surface(cr, picture_.get(), 0, 0);
     cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 std::uint64_t LayerPicture::checksum(cairo_surface_t* image, const cairo_rectangle_int_t& area) {

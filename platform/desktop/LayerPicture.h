@@ -25,7 +25,7 @@ public:
     // Paints the picture afresh (onto a transparent context in window pixels; `paint` runs twice
     // and must draw the same both times); says whether it differs from the one before.
     bool update(const std::function<void(cairo_t*)>& paint);
-    // Onto a context in window pixels.
+    // Onto a context in window pixels, only where the picture has ink.
     void paintOnto(cairo_t* cr) const;
 
 private:

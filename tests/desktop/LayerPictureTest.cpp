@@ -53,4 +53,31 @@ TEST(LayerPictureTest, AnUpdateSaysWhetherThePixelsChangedAndTheLayerShowsTheLas
     EXPECT_FALSE(picture.update(kNothing));
 }
 
+// Where the layer draws onto the window when it is shown.
+cairo_rectangle_t drawnArea(const desktop::LayerPicture& picture) {
+    const cairo_rectangle_t window = {0, 0, 40, 30};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &window);
+    cairo_t* cr = cairo_create(recording);
+    picture.paintOnto(cr);
+    cairo_destroy(cr);
+    cairo_rectangle_t area{};
+    cairo_recording_surface_ink_extents(recording, &area.x, &area.y, &area.width, &area.height);
+    cairo_surface_destroy(recording);
+    return area;
+}
+
+TEST(LayerPictureTest, TheLayerDrawsOnlyWhereItsPictureHasInk) {
+    desktop::LayerPicture picture(40, 30);
+    picture.update(square(5, 5, 1));
+    picture.update(square(25, 15, 1));
+    const auto area = drawnArea(picture);
+    EXPECT_EQ(area.x, 25);
+    EXPECT_EQ(area.y, 15);
+    EXPECT_EQ(area.width, 10);
+    EXPECT_EQ(area.height, 10);
+
+    picture.update(kNothing);
+    EXPECT_EQ(drawnArea(picture).width, 0) << "nothing drawn once the picture is clear";
+}
+
 }  // namespace
