@@ -1,10 +1,10 @@
 #include "platform/crypto/Base64.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <string>
+
+#include "platform/crypto/CryptoLibrary.h"
 
 namespace crypto {
 
@@ -43,13 +43,15 @@ const unsigned char* readable(std::string_view text) {
 }  // namespace
 
 std::string base64Encode(std::string_view bytes) {
+    const auto* openssl = CryptoLibrary::get();
+    if (!openssl) return {};
     std::string encoded;
     for (std::size_t at = 0; at < bytes.size(); at += kPlainSlice) {
         const auto slice = bytes.substr(at, kPlainSlice);
         const std::size_t start = encoded.size();
         // EVP_EncodeBlock also writes a closing NUL.
         encoded.resize(start + 4 * ((slice.size() + 2) / 3) + 1);
-        const int written = EVP_EncodeBlock(writable(encoded, start), readable(slice),
+        const int written = openssl->encodeBlock(writable(encoded, start), readable(slice),
                                             static_cast<int>(slice.size()));
         encoded.resize(start + static_cast<std::size_t>(written));
     }
@@ -61,7 +63,8 @@ std::optional<std::string> base64Decode(std::string_view text) {
     compact.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
                  [](char c) { return !isSkipped(c); });
-    if (compact.size() % 4 != 0) return std::nullopt;
+    const auto* openssl = CryptoLibrary::get();
+    if (!openssl || compact.size() % 4 != 0) return std::nullopt;
     const std::size_t padding = trailingPadding(compact);
     if (!std::all_of(compact.begin(), compact.end() - static_cast<std::ptrdiff_t>(padding),
                      isInAlphabet)) {
@@ -74,7 +77,7 @@ std::optional<std::string> base64Decode(std::string_view text) {
         const auto slice = std::string_view(compact).substr(at, kEncodedSlice);
         const std::size_t start = decoded.size();
         decoded.resize(start + slice.size() / 4 * 3);
-        if (EVP_DecodeBlock(writable(decoded, start), readable(slice),
+        if (openssl->decodeBlock(writable(decoded, start), readable(slice),
                             static_cast<int>(slice.size())) < 0) {
             return std::nullopt;
         }

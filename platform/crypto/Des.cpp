@@ -1,13 +1,10 @@
 #include "platform/crypto/Des.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "platform/crypto/CryptoLibrary.h"
 #include "platform/foundation/Log.h"
 
 namespace crypto {
@@ -28,11 +25,13 @@ struct DesCiphers {
 // for the life of the process.
 const DesCiphers& desCiphers() {
     static const DesCiphers ciphers = [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
-        DesCiphers fetched{EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr),
-                           EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr)};
-        ERR_clear_error();
+        const auto* openssl = CryptoLibrary::get();
+        if (!openssl) return DesCiphers{};
+        openssl->providerLoad(nullptr, "legacy");
+        openssl->providerLoad(nullptr, "default");
+        DesCiphers fetched{openssl->cipherFetch(nullptr, "DES-CBC", nullptr),
+                           openssl->cipherFetch(nullptr, "DES-ECB", nullptr)};
+        openssl->errClearError();
         return fetched;
     }();
     return ciphers;
@@ -41,7 +40,7 @@ const DesCiphers& desCiphers() {
 enum class Direction { decrypt = 0, encrypt = 1 };
 
 struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_CIPHER_CTX* context) const { CryptoLibrary::get()->cipherContextFree(context); }
 };
 
 const unsigned char* bytes(std::string_view text) {
@@ -70,18 +69,20 @@ std::optional<std::string> runDes(const EVP_CIPHER* cipher, std::string_view ope
         return std::nullopt;
     }
 
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    // There is a cipher only if the library is there.
+    const auto& openssl = *CryptoLibrary::get();
+    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(openssl.cipherContextNew());
     std::string output(input.size() + kDesBytes, '\0');
     auto* out = reinterpret_cast<unsigned char*>(output.data());
     int updated = 0;
     int finished = 0;
     const bool ok = context &&
-                    EVP_CipherInit_ex2(context.get(), cipher, bytes(key), iv ? bytes(*iv) : nullptr,
+                    openssl.cipherInit(context.get(), cipher, bytes(key), iv ? bytes(*iv) : nullptr,
                                        static_cast<int>(direction), nullptr) == 1 &&
-                    EVP_CipherUpdate(context.get(), out, &updated, bytes(input),
+                    openssl.cipherUpdate(context.get(), out, &updated, bytes(input),
                                      static_cast<int>(input.size())) == 1 &&
-                    EVP_CipherFinal_ex(context.get(), out + updated, &finished) == 1;
-    ERR_clear_error();
+                    openssl.cipherFinal(context.get(), out + updated, &finished) == 1;
+    openssl.errClearError();
     if (!ok) {
         ns::log(std::string(operation) +
                 (direction == Direction::decrypt

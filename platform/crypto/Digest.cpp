@@ -1,10 +1,8 @@
 #include "platform/crypto/Digest.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
 #include <string>
 
+#include "platform/crypto/CryptoLibrary.h"
 #include "platform/foundation/Log.h"
 
 namespace crypto {
@@ -13,21 +11,28 @@ namespace {
 
 // OpenSSL 3 looks a digest up by name on every call unless it was fetched first; fetched once,
 // a method stays for the life of the process. Nothing (and a failing digest) when unavailable.
+const EVP_MD* fetch(const char* name) {
+    const auto* openssl = CryptoLibrary::get();
+    return openssl ? openssl->digestFetch(nullptr, name, nullptr) : nullptr;
+}
+
 const EVP_MD* md5Method() {
-    static const EVP_MD* method = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    static const EVP_MD* method = fetch("MD5");
     return method;
 }
 
 const EVP_MD* sha1Method() {
-    static const EVP_MD* method = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    static const EVP_MD* method = fetch("SHA1");
     return method;
 }
 
 std::string digest(const EVP_MD* method, std::string_view name, std::string_view data) {
     unsigned char value[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), value, &length, method, nullptr) != 1) {
-        ERR_clear_error();
+    // A method was fetched only if the library is there.
+    const auto* openssl = method ? CryptoLibrary::get() : nullptr;
+    if (!openssl || openssl->digest(data.data(), data.size(), value, &length, method, nullptr) != 1) {
+        if (openssl) openssl->errClearError();
         ns::log(std::string(name) + " digest failed");
         return {};
     }

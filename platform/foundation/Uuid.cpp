@@ -1,7 +1,8 @@
 #include "platform/foundation/Uuid.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <random>
 
 #include "platform/foundation/Log.h"
@@ -10,11 +11,19 @@ namespace ns {
 
 namespace {
 
+// The kernel's own source: sixteen bytes come whole unless a signal breaks in first.
+bool kernelRandom(Uuid::Bytes& bytes) {
+    ssize_t got = 0;
+    do {
+        got = getrandom(bytes.data(), bytes.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    return got == static_cast<ssize_t>(bytes.size());
+}
+
 Uuid::Bytes randomBytes() {
     Uuid::Bytes bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        // OpenSSL could not seed itself; the kernel's source still gives unique values.
-        log("uuid: OpenSSL random source failed, using the system's");
+    if (!kernelRandom(bytes)) {
+        log("uuid: the kernel's random source failed, using the standard library's");
         std::random_device device;
         for (auto& byte : bytes) byte = static_cast<std::uint8_t>(device());
     }
