@@ -52,7 +52,7 @@ std::string base64Encode(std::string_view bytes) {
         // EVP_EncodeBlock also writes a closing NUL.
         encoded.resize(start + 4 * ((slice.size() + 2) / 3) + 1);
         const int written = openssl->encodeBlock(writable(encoded, start), readable(slice),
-                                            static_cast<int>(slice.size()));
+                                                 static_cast<int>(slice.size()));
         encoded.resize(start + static_cast<std::size_t>(written));
     }
     return encoded;
@@ -78,7 +78,7 @@ std::optional<std::string> base64Decode(std::string_view text) {
         const std::size_t start = decoded.size();
         decoded.resize(start + slice.size() / 4 * 3);
         if (openssl->decodeBlock(writable(decoded, start), readable(slice),
-                            static_cast<int>(slice.size())) < 0) {
+                                 static_cast<int>(slice.size())) < 0) {
             return std::nullopt;
         }
     }

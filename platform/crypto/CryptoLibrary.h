@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "platform/foundation/OpenedLibrary.h"
+
 namespace crypto {
 
 // OpenSSL's libcrypto, opened the first time something here needs it instead of when the
@@ -17,9 +19,8 @@ namespace crypto {
 // called through these.
 struct CryptoLibrary {
     // The process's libcrypto, opened by the first caller on any thread; nullptr where it
-    // cannot be opened (failure() says why). Another caller meanwhile waits for it.
+    // cannot be opened, which is logged once. Another caller meanwhile waits for it.
     static const CryptoLibrary* get();
-    static const std::string& failure();
 
     decltype(&::BIO_new_mem_buf) bioNewMemBuf;
     decltype(&::BIO_free) bioFree;
@@ -45,7 +46,7 @@ struct CryptoLibrary {
     decltype(&::EVP_PKEY_free) keyFree;
 
 private:
-    struct Opening;
+    using Opening = ns::OpenedLibrary<CryptoLibrary>;
     static const Opening& opening();
     static Opening open();
 };

@@ -40,7 +40,9 @@ const DesCiphers& desCiphers() {
 enum class Direction { decrypt = 0, encrypt = 1 };
 
 struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { CryptoLibrary::get()->cipherContextFree(context); }
+    void operator()(EVP_CIPHER_CTX* context) const {
+        CryptoLibrary::get()->cipherContextFree(context);
+    }
 };
 
 const unsigned char* bytes(std::string_view text) {
@@ -80,7 +82,7 @@ std::optional<std::string> runDes(const EVP_CIPHER* cipher, std::string_view ope
                     openssl.cipherInit(context.get(), cipher, bytes(key), iv ? bytes(*iv) : nullptr,
                                        static_cast<int>(direction), nullptr) == 1 &&
                     openssl.cipherUpdate(context.get(), out, &updated, bytes(input),
-                                     static_cast<int>(input.size())) == 1 &&
+                                         static_cast<int>(input.size())) == 1 &&
                     openssl.cipherFinal(context.get(), out + updated, &finished) == 1;
     openssl.errClearError();
     if (!ok) {

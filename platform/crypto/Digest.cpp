@@ -31,7 +31,8 @@ std::string digest(const EVP_MD* method, std::string_view name, std::string_view
     unsigned int length = 0;
     // A method was fetched only if the library is there.
     const auto* openssl = method ? CryptoLibrary::get() : nullptr;
-    if (!openssl || openssl->digest(data.data(), data.size(), value, &length, method, nullptr) != 1) {
+    if (!openssl ||
+        openssl->digest(data.data(), data.size(), value, &length, method, nullptr) != 1) {
         if (openssl) openssl->errClearError();
         ns::log(std::string(name) + " digest failed");
         return {};

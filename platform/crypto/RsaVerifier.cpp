@@ -30,7 +30,8 @@ const unsigned char* bytes(std::string_view text) {
 }
 
 Key readPemKey(const CryptoLibrary& openssl, std::string_view pem) {
-    std::unique_ptr<BIO, BioFree> bio(openssl.bioNewMemBuf(pem.data(), static_cast<int>(pem.size())));
+    std::unique_ptr<BIO, BioFree> bio(
+        openssl.bioNewMemBuf(pem.data(), static_cast<int>(pem.size())));
     if (!bio) return nullptr;
     return Key(openssl.pemReadPublicKey(bio.get(), nullptr, nullptr, nullptr));
 }
@@ -47,16 +48,17 @@ Key readPublicKey(const CryptoLibrary& openssl, std::string_view text) {
                                                              : readBase64Key(openssl, text);
 }
 
-bool signatureMatches(const CryptoLibrary& openssl, std::string_view message, std::string_view signature,
-                      EVP_PKEY* key) {
+bool signatureMatches(const CryptoLibrary& openssl, std::string_view message,
+                      std::string_view signature, EVP_PKEY* key) {
     std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(openssl.digestContextNew());
-    return context && openssl.digestVerifyInit(context.get(), nullptr, openssl.sha1(), nullptr, key) == 1 &&
+    return context &&
+           openssl.digestVerifyInit(context.get(), nullptr, openssl.sha1(), nullptr, key) == 1 &&
            openssl.digestVerify(context.get(), bytes(signature), signature.size(), bytes(message),
                                 message.size()) == 1;
 }
 
-bool checkSignature(const CryptoLibrary& openssl, std::string_view message, std::string_view signatureBase64,
-                    std::string_view publicKey) {
+bool checkSignature(const CryptoLibrary& openssl, std::string_view message,
+                    std::string_view signatureBase64, std::string_view publicKey) {
     const auto signature = base64Decode(signatureBase64);
     if (!signature || signature->empty()) {
         ns::log("RSA-SHA1 check refused: the signature is not Base64 text");

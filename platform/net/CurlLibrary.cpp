@@ -10,11 +10,6 @@
 
 namespace net {
 
-struct CurlLibrary::Opening {
-    std::optional<CurlLibrary> library;
-    std::string failure;
-};
-
 namespace {
 
 constexpr const char* kLibraryFile = "libcurl.so.4";
@@ -29,12 +24,6 @@ void tellOpeningEnded(int descriptor) {
     [[maybe_unused]] const auto written = write(descriptor, &ended, sizeof ended);
 }
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function*& function) {
-    function = reinterpret_cast<Function*>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // Before libcurl starts OpenSSL: its tables of error texts would take a few hundred kilobytes
 // of the window's memory; its errors still carry their codes. libssl comes with libcurl.
 void startOpenSslWithoutErrorTexts(void* library) {
@@ -47,8 +36,7 @@ void startOpenSslWithoutErrorTexts(void* library) {
 }  // namespace
 
 const CurlLibrary* CurlLibrary::get() {
-    const auto& library = opening().library;
-    return library ? &*library : nullptr;
+    return opening().get();
 }
 
 const std::string& CurlLibrary::failure() {
@@ -79,29 +67,30 @@ CurlLibrary::Opening CurlLibrary::open() {
     if (!library) return {std::nullopt, std::string("libcurl cannot be opened: ") + dlerror()};
     CurlLibrary curl{};
     CURLcode (*globalInit)(long) = nullptr;
-    const bool complete = resolve(library, "curl_global_init", globalInit) &&
-                          resolve(library, "curl_easy_init", curl.easyInit) &&
-                          resolve(library, "curl_easy_cleanup", curl.easyCleanup) &&
-                          resolve(library, "curl_easy_setopt", curl.easySetopt) &&
-                          resolve(library, "curl_easy_getinfo", curl.easyGetinfo) &&
-                          resolve(library, "curl_easy_strerror", curl.easyStrerror) &&
-                          resolve(library, "curl_multi_init", curl.multiInit) &&
-                          resolve(library, "curl_multi_cleanup", curl.multiCleanup) &&
-                          resolve(library, "curl_multi_setopt", curl.multiSetopt) &&
-                          resolve(library, "curl_multi_add_handle", curl.multiAddHandle) &&
-                          resolve(library, "curl_multi_remove_handle", curl.multiRemoveHandle) &&
-                          resolve(library, "curl_multi_socket_action", curl.multiSocketAction) &&
-                          resolve(library, "curl_multi_info_read", curl.multiInfoRead) &&
-                          resolve(library, "curl_share_init", curl.shareInit) &&
-                          resolve(library, "curl_share_setopt", curl.shareSetopt) &&
-                          resolve(library, "curl_share_cleanup", curl.shareCleanup) &&
-                          resolve(library, "curl_slist_append", curl.slistAppend) &&
-                          resolve(library, "curl_slist_free_all", curl.slistFreeAll) &&
-                          resolve(library, "curl_url", curl.url) &&
-                          resolve(library, "curl_url_cleanup", curl.urlCleanup) &&
-                          resolve(library, "curl_url_set", curl.urlSet) &&
-                          resolve(library, "curl_url_get", curl.urlGet) &&
-                          resolve(library, "curl_free", curl.free);
+    const bool complete =
+        Opening::resolve(library, "curl_global_init", globalInit) &&
+        Opening::resolve(library, "curl_easy_init", curl.easyInit) &&
+        Opening::resolve(library, "curl_easy_cleanup", curl.easyCleanup) &&
+        Opening::resolve(library, "curl_easy_setopt", curl.easySetopt) &&
+        Opening::resolve(library, "curl_easy_getinfo", curl.easyGetinfo) &&
+        Opening::resolve(library, "curl_easy_strerror", curl.easyStrerror) &&
+        Opening::resolve(library, "curl_multi_init", curl.multiInit) &&
+        Opening::resolve(library, "curl_multi_cleanup", curl.multiCleanup) &&
+        Opening::resolve(library, "curl_multi_setopt", curl.multiSetopt) &&
+        Opening::resolve(library, "curl_multi_add_handle", curl.multiAddHandle) &&
+        Opening::resolve(library, "curl_multi_remove_handle", curl.multiRemoveHandle) &&
+        Opening::resolve(library, "curl_multi_socket_action", curl.multiSocketAction) &&
+        Opening::resolve(library, "curl_multi_info_read", curl.multiInfoRead) &&
+        Opening::resolve(library, "curl_share_init", curl.shareInit) &&
+        Opening::resolve(library, "curl_share_setopt", curl.shareSetopt) &&
+        Opening::resolve(library, "curl_share_cleanup", curl.shareCleanup) &&
+        Opening::resolve(library, "curl_slist_append", curl.slistAppend) &&
+        Opening::resolve(library, "curl_slist_free_all", curl.slistFreeAll) &&
+        Opening::resolve(library, "curl_url", curl.url) &&
+        Opening::resolve(library, "curl_url_cleanup", curl.urlCleanup) &&
+        Opening::resolve(library, "curl_url_set", curl.urlSet) &&
+        Opening::resolve(library, "curl_url_get", curl.urlGet) &&
+        Opening::resolve(library, "curl_free", curl.free);
     if (!complete)
         return {std::nullopt, std::string(kLibraryFile) + " lacks a function this program calls"};
     startOpenSslWithoutErrorTexts(library);

@@ -2,8 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <optional>
 #include <string>
+
+#include "platform/foundation/OpenedLibrary.h"
 
 namespace net {
 
@@ -46,7 +47,7 @@ struct CurlLibrary {
     void (*free)(void*);
 
 private:
-    struct Opening;
+    using Opening = ns::OpenedLibrary<CurlLibrary>;
     static const Opening& opening();
     static Opening open();
 };
