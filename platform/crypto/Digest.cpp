@@ -29,8 +29,7 @@ const EVP_MD* sha1Method() {
 std::string digest(const EVP_MD* method, std::string_view name, std::string_view data) {
     unsigned char value[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    // A method was fetched only if the library is there.
-    const auto* openssl = method ? CryptoLibrary::get() : nullptr;
+    const auto* openssl = CryptoLibrary::get();
     if (!openssl ||
         openssl->digest(data.data(), data.size(), value, &length, method, nullptr) != 1) {
         if (openssl) openssl->errClearError();
