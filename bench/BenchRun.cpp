@@ -130,6 +130,7 @@ std::optional<BenchRun::Result> BenchRun::run(const std::filesystem::path& pageT
             result.nativePaints = static_cast<double>(paintsSoFar() - paintsBefore);
         }
         if (what == "done") {
+            result.afterLaunch = seriesOf(body.at("afterLaunch"));
             result.location = seriesOf(body.at("location"));
             result.iframe = seriesOf(body.at("iframe"));
             result.large = seriesOf(body.at("large"));

@@ -17,6 +17,7 @@ public:
         double p95Ms = 0;
     };
     struct Result {
+        Series afterLaunch;  // by location, right after the first command
         Series location;
         Series iframe;
         Series large;

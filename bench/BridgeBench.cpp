@@ -1,6 +1,6 @@
 // The bridge measured against a bare WebKitGTK window on one bench page: the two programs run
-// by turns, a few times at each scale, and the medians of the two are set side by side. Run it
-// under a display (xvfb-run). Options: --runs N (3), --count N round trips a series (2000);
+// by turns, nine times at each scale, and the medians of the two are set side by side. Run it
+// under a display (xvfb-run). Options: --runs N (9), --count N round trips a series (2000);
 // --launches N instead times N launches of each at each scale, each followed only to its first
 // command (the launch's figures move between runs far more than its gap to the bare window).
 #include <algorithm>
@@ -53,6 +53,7 @@ struct Metric {
 
 const std::vector<Metric>& metrics() {
     static const std::vector<Metric> all = {
+        {"round trips/s right after launch", [](const Result& r) { return r.afterLaunch.perSecond; }, ""},
         {"round trips/s, location", [](const Result& r) { return r.location.perSecond; }, ">= 0.95x"},
         {"  median latency ms", [](const Result& r) { return r.location.medianMs; }, ""},
         {"  p95 latency ms", [](const Result& r) { return r.location.p95Ms; }, "<= 1.2x"},
@@ -140,7 +141,7 @@ void printLaunchComparison(int scale, const std::vector<Result>& app, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 3;
+    int runs = 9;
     int count = 2000;
     int launches = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
