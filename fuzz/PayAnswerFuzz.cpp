@@ -1,8 +1,9 @@
 // Pay-server answers: any bytes as the answer to "sdkps", "sdkmd", "sdkmpd" or "sdkvd" (the
 // first byte picks the request) on a page that has offered an order's methods. An answer the
 // page cannot read, or one that refuses, shows the failure panel, hides the busy overlay and
-// leaves the order's data as they were. Only an "sdkvd" answer reports a check result, exactly
-// one; an order answer keeps the deal number.
+// leaves the order's data as they were; an order answer keeps the deal number. Only an "sdkvd"
+// answer reports a check result, one at most, and one for sure when it cannot be read; it
+// leaves the page alone.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "fuzz/PayPage.h"
 #include "libs/ZEpay/PayEnvelope.h"
+#include "libs/ZEpay/centre/AlipayServerCheck.h"
 #include "libs/ZEpay/centre/PayAnswer.h"
 #include "libs/ZEpay/widgets/ProgressView.h"
 #include "libs/ZEpay/widgets/StateView.h"
@@ -44,16 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto orderBefore = page.dialogue().dataMap();
     checkResults = 0;
     page.showWaitProgress();
-    page.dialogue().resultSuccess(body, PayEnvelope::endpointAddress(endpoint, settings));
-
+    const auto tag = PayEnvelope::endpointAddress(endpoint, settings);
     const auto answer = PayAnswer::parse(body);
-    const bool emptyOrder = endpoint == "sdkps" && body && body->empty();
-    const bool failed = !answer || (endpoint != "sdkvd" && answer->codeValue != 0);
-    if (failed && !emptyOrder) {
-        if (page.stateView()->isHidden() || !page.waitProgress()->isHidden()) __builtin_trap();
-        if (page.dialogue().dataMap() != orderBefore) __builtin_trap();
+    if (endpoint == "sdkvd") {
+        AlipayServerCheck("tok1", page.dialogue().reports.checkResult).resultSuccess(body, tag);
+        if (checkResults > 1 || (!answer && checkResults != 1)) __builtin_trap();
+        if (page.waitProgress()->isHidden() || !page.stateView()->isHidden()) __builtin_trap();
+    } else {
+        page.dialogue().resultSuccess(body, tag);
+        const bool emptyOrder = endpoint == "sdkps" && body && body->empty();
+        if ((!answer || answer->codeValue != 0) && !emptyOrder) {
+            if (page.stateView()->isHidden() || !page.waitProgress()->isHidden()) __builtin_trap();
+            if (page.dialogue().dataMap() != orderBefore) __builtin_trap();
+        }
+        if (checkResults != 0) __builtin_trap();
     }
-    if (checkResults != (endpoint == "sdkvd" ? 1 : 0)) __builtin_trap();
     if (ns::Value::stringForKey(page.dialogue().dataMap(), "dealseq") != "d1") __builtin_trap();
     payPage.settle();
     return 0;

@@ -31,8 +31,9 @@ std::shared_ptr<ns::ManualClock> manualClock() {
 class PayPage::HeldRequests : public ServiceRequest {
 public:
     void requestService(const std::string& body, const std::string& urlAddress,
-                        const std::string& tag) override {
-        pending.push_back({body, urlAddress, tag});
+                        const std::string& tag,
+                        std::shared_ptr<ServiceRequestDelegate> receiver) override {
+        pending.push_back({body, urlAddress, tag, std::move(receiver)});
     }
     void stopRequest() override { pending.clear(); }
     void stopRequestsExcept(const std::string& keptTag) override {
@@ -67,6 +68,11 @@ void PayPage::startOrder() {
     page_->showStateView(false);
     page_->dialogue().dataMap() = {{"token", "tok1"}, {"dealseq", "d1"}};
     page_->dialogue().setKind(1);
+}
+
+ServiceRequestDelegate& PayPage::receiverOf(const Request& request) {
+    if (request.receiver) return *request.receiver;
+    return page_->dialogue();
 }
 
 void PayPage::settle() {

@@ -20,6 +20,8 @@ public:
         std::string body;
         std::string urlAddress;
         std::string tag;
+        // The request's own receiver (a server check), or nothing for the page's dialogue.
+        std::shared_ptr<ServiceRequestDelegate> receiver;
     };
 
     static PayPage& shared();
@@ -28,6 +30,8 @@ public:
     // Sent and neither answered nor stopped, oldest first; an answer's sender takes it out.
     std::vector<Request>& pendingRequests();
     void startOrder();
+    // Where the request's answer or failure goes.
+    ServiceRequestDelegate& receiverOf(const Request& request);
     // Lets every timer and animation the page started run out.
     void settle();
 

@@ -9,7 +9,8 @@
 // - an order under way keeps its deal number through every answer;
 // - a card is sent only with a number and password of ASCII letters and digits, not too long;
 // - the card network's screen starts only with the order of the last card-network answer;
-// - each Alipay check answered or failed is reported exactly once.
+// - each Alipay check answered or failed is reported once, but for an answer of another order,
+//   which is not reported at all; the page does not change for it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -152,24 +153,42 @@ std::optional<fuzzing::PayPage::Request> takeRequest(FuzzedDataProvider& input) 
     return request;
 }
 
-bool isCheck(const BottomView& page, const std::string& tag) {
-    return page.dialogue().endpointOf(tag) == PayDialogue::Endpoint::AlipayCheck;
+// What the player sees of the page; a server check's answer must leave it as it was.
+struct Face {
+    bool pageHidden;
+    bool panelHidden;
+    bool overlayHidden;
+    bool spinnerTurning;
+    std::string headline;
+    std::string errorLine;
+    bool operator==(const Face&) const = default;
+};
+
+Face faceOf(const BottomView& page) {
+    const auto& panel = *page.stateView();
+    return {page.background()->isHidden(),   panel.isHidden(),
+            page.waitProgress()->isHidden(), panel.loadind()->isAnimating(),
+            panel.oneLineLabel()->text(),    panel.errorLabel()->text()};
+}
+
+// A check reports at most once, and once for sure when it failed or its answer is unreadable.
+void expectCheckHandled(const BottomView& page, const Face& before, int reportsBefore,
+                        bool reportDue) {
+    const int reports = observed.checkReports - reportsBefore;
+    if (reports > 1 || (reportDue && reports != 1)) __builtin_trap();
+    if (faceOf(page) != before) __builtin_trap();
 }
 
 void answer(BottomView& page, const fuzzing::PayPage::Request& request,
             const std::optional<std::string>& body) {
     const int reportsBefore = observed.checkReports;
+    const Face before = faceOf(page);
     const auto endpoint = page.dialogue().endpointOf(request.tag);
-    page.dialogue().resultSuccess(body, request.tag);
-    if (endpoint == PayDialogue::Endpoint::AlipayCheck &&
-        observed.checkReports != reportsBefore + 1) {
-        __builtin_trap();
-    }
+    fuzzing::PayPage::shared().receiverOf(request).resultSuccess(body, request.tag);
     const auto parsed = PayAnswer::parse(body);
+    if (request.receiver) return expectCheckHandled(page, before, reportsBefore, !parsed);
     const bool emptyOrder = endpoint == PayDialogue::Endpoint::Order && body && body->empty();
-    const bool failed =
-        !parsed || (endpoint != PayDialogue::Endpoint::AlipayCheck &&
-                    endpoint != PayDialogue::Endpoint::Unknown && parsed->codeValue != 0);
+    const bool failed = !parsed || parsed->codeValue != 0;
     if (failed && !emptyOrder && !page.waitProgress()->isHidden()) __builtin_trap();
 }
 
@@ -219,9 +238,12 @@ void step(FuzzedDataProvider& input, BottomView& page, kits::HeadlessCardPayment
         case Step::Fail:
             if (const auto request = takeRequest(input)) {
                 const int reportsBefore = observed.checkReports;
-                page.dialogue().resultFaile({net::ErrorKind::TimedOut, "timed out"}, request->tag);
-                if (!page.waitProgress()->isHidden()) __builtin_trap();
-                if (isCheck(page, request->tag) && observed.checkReports != reportsBefore + 1) {
+                const Face before = faceOf(page);
+                payPage.receiverOf(*request).resultFaile({net::ErrorKind::TimedOut, "timed out"},
+                                                         request->tag);
+                if (request->receiver) {
+                    expectCheckHandled(page, before, reportsBefore, true);
+                } else if (!page.waitProgress()->isHidden()) {
                     __builtin_trap();
                 }
             }

@@ -19,15 +19,16 @@ ServiceRequest::~ServiceRequest() {
 }
 
 void ServiceRequest::requestService(const std::string& body, const std::string& urlAddress,
-                                    const std::string& info) {
+                                    const std::string& info,
+                                    std::shared_ptr<ServiceRequestDelegate> receiver) {
     auto connection = net::Connection::start(
         net::Request{"POST", urlAddress, body, kTimeoutSeconds}, weak_from_this());
     if (!connection) {
-        reportRefusedLater(info);
+        reportRefusedLater(InFlight{nullptr, info, std::move(receiver)});
         return;
     }
     const auto identifier = connection->identifier();
-    connectionMap_[identifier] = InFlight{std::move(connection), info};
+    connectionMap_[identifier] = InFlight{std::move(connection), info, std::move(receiver)};
 }
 
 void ServiceRequest::stopRequest() {
@@ -57,7 +58,7 @@ void ServiceRequest::connectionDidFinishLoading(net::Connection& connection) {
     auto inFlight = takeInFlight(connection);
     if (!inFlight) return;
     const auto self = shared_from_this();  // the delegate may drop its client
-    if (auto receiver = delegate_.lock()) {
+    if (auto receiver = receiverOf(*inFlight)) {
         // The connection keeps the body of its last response only (after any redirect).
         const auto& bytes = connection.receivedData();
         auto text = ns::Text::isWellFormedUtf8(bytes) ? std::optional(bytes) : std::nullopt;
@@ -70,17 +71,23 @@ void ServiceRequest::connectionDidFailWithError(net::Connection& connection,
     auto inFlight = takeInFlight(connection);
     if (!inFlight) return;
     const auto self = shared_from_this();
-    if (auto receiver = delegate_.lock()) receiver->resultFaile(error, inFlight->tag);
+    if (auto receiver = receiverOf(*inFlight)) receiver->resultFaile(error, inFlight->tag);
+}
+
+std::shared_ptr<ServiceRequestDelegate> ServiceRequest::receiverOf(const InFlight& request) const {
+    return request.receiver ? request.receiver : delegate_.lock();
 }
 
 // A request the transport would not start fails like any other, later and unless stopped.
-void ServiceRequest::reportRefusedLater(const std::string& tag) {
-    ns::RunLoop::main().dispatchAsync(weak_from_this(), [this, stopCount = stopCount_, tag] {
-        if (stopCount_ != stopCount) return;
-        if (auto receiver = delegate_.lock()) {
-            receiver->resultFaile({net::ErrorKind::Other, "the request could not be started"}, tag);
-        }
-    });
+void ServiceRequest::reportRefusedLater(InFlight request) {
+    ns::RunLoop::main().dispatchAsync(
+        weak_from_this(), [this, stopCount = stopCount_, request = std::move(request)] {
+            if (stopCount_ != stopCount) return;
+            if (auto receiver = receiverOf(request)) {
+                receiver->resultFaile({net::ErrorKind::Other, "the request could not be started"},
+                                      request.tag);
+            }
+        });
 }
 
 std::optional<ServiceRequest::InFlight> ServiceRequest::takeInFlight(

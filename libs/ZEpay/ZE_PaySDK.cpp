@@ -211,7 +211,13 @@ void ZE_PaySDK::selfClickFresh() {
 }
 
 void ZE_PaySDK::selfHiddenTopView() {
-    top_->setHidden(true);
+    setTopViewShown(false);
+}
+
+// The page's own layout keeps its panel while only its height changes, so the panel is given
+// the page's new bounds here, both ways.
+void ZE_PaySDK::setTopViewShown(bool shown) {
+    top_->setHidden(!shown);
     layoutSubviews();
     bom()->setStateViewFrame();
 }
@@ -228,10 +234,7 @@ void ZE_PaySDK::clickLeftBtn() {
 void ZE_PaySDK::clickRightBtn() {
     // The purchase ends here as on the back button's path: the next order starts without it.
     top_->leftBtn()->setHidden(true);
-    if (top_->isHidden()) {
-        top_->setHidden(false);
-        layoutSubviews();
-    }
+    if (top_->isHidden()) setTopViewShown(true);
     hideCentre();
     tellBehavior(kCentreClosed);
     bom()->clearData();

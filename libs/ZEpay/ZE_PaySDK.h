@@ -98,6 +98,7 @@ private:
     void observePanel();
     void makePage();
     void hideCentre();
+    void setTopViewShown(bool shown);
     void tellBehavior(int behavior) const;
 
     AppSettings settings_;

@@ -201,11 +201,13 @@ void WebKitWebViewBackend::onLoadChanged(WebKitWebView* engine, WebKitLoadEvent 
     }
 }
 
+// Handled here: the engine would otherwise load an error page of its own, which the delegate
+// would hear of as a page that loaded, and the player would see instead of the delegate's view.
 gboolean WebKitWebViewBackend::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self) {
     auto& backend = *static_cast<WebKitWebViewBackend*>(self);
     backend.loadFailed_ = true;
     backend.toModel([code = error->code](web::WebView& view) { view.engineDidFailLoad(code); });
-    return FALSE;
+    return TRUE;
 }
 
 void WebKitWebViewBackend::commandToModel(std::string url, web::NavigationType type) {

@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "libs/ZEpay/PayEnvelope.h"
-#include "libs/ZEpay/ZE_PaySDK.h"
-#include "libs/ZEpay/centre/BottomView.h"
-#include "libs/ZEpay/widgets/StateView.h"
-#include "libs/ZEpay/widgets/TopView.h"
 #include "libs/ZEpay/ServiceRequest.h"
+#include "libs/ZEpay/ZE_PaySDK.h"
+#include "libs/ZEpay/centre/AlipayServerCheck.h"
+#include "libs/ZEpay/centre/BottomView.h"
 #include "libs/ZEpay/centre/PayDialogue.h"
 #include "libs/ZEpay/centre/PaymentMethodGrid.h"
+#include "libs/ZEpay/widgets/StateView.h"
+#include "libs/ZEpay/widgets/TopView.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/kits/AlipayBridge.h"
-#include "platform/kits/HeadlessAlipayBridge.h"
-#include "platform/kits/Services.h"
-#include "platform/ui/Application.h"
 #include "tests/ZEpay/centre/CentrePageTest.h"
-#include "tests/support/LocalHttpServer.h"
-#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -116,6 +110,7 @@ TEST_F(PaymentFacadeTest, TheTitleBarTopsThePageUntilTheWholeOrderCashierFillsTh
     ASSERT_EQ(player.tap(*page().stateView()->closeBtn()), page().stateView()->closeBtn());
     EXPECT_FALSE(facade->top()->isHidden());
     EXPECT_EQ(page().frame(), ui::Rect(0, 44, 480, 276));
+    EXPECT_EQ(page().stateView()->frame(), ui::Rect(0, 0, 480, 276)) << "the next order's panel";
     EXPECT_TRUE(facade->isHidden());
     EXPECT_EQ(game->events, Events{"userBehavior 2"});
     EXPECT_TRUE(page().dialogue().dataMap().empty());
@@ -159,45 +154,6 @@ TEST_F(PaymentFacadeTest, AClosedPurchaseLeavesNoBackButtonToTheNextOrder) {
     player.tap(*facade->top()->rightBtn());
     order("d2");
     EXPECT_TRUE(facade->top()->leftBtn()->isHidden());
-}
-
-TEST_F(PaymentFacadeTest, AServerCheckUnderWayReachesTheGameThoughThePlayerBuysAgain) {
-    testing_support::LocalHttpServer server;
-    server.answer("/zepay/sdkps",
-                  {.body = R"({"result":{"code":0},"token":"t","ptype":[{"code":"alipaywap"}]})"});
-    server.answer("/zepay/sdkmd", {.body = R"({"result":{"code":0},"token":"t",
-        "paytype":"alipaysafe","respdata":"o=1","vd":3})"});
-    server.answer("/zepay/sdkvd", {.body = R"({"result":{"code":0},"token":"t"})",
-                                   .holdBodyAfter = 0});
-    settings.payServerBaseAddress = server.url("");
-    testing_support::writePng(picture("paymentType/alipaywap.png"), 13, 7);
-    const auto alipay = std::make_shared<kits::HeadlessAlipayBridge>();
-    kits::Services::install({.weChat = nullptr, .alipay = alipay});
-    ui::Application::shared().registerUrlHandler("safepay", [](const std::string&) { return true; });
-    const auto live = ZE_PaySDK::create(settings, ServiceRequest::create());
-    live->setFrame({0, 0, 480, 320});
-    live->layoutIfNeeded();
-    live->setZe_delegate(game);
-    live->setViewController({}, "dizuvodova");
-    const auto runUntil = [](const std::function<bool()>& condition) {
-        return ns::RunLoop::main().runUntil(condition, 10);
-    };
-
-    live->setValue({{"dealseq", "d1"}, {"sign", "0123456789abcdef0123456789abcdef"}});
-    ASSERT_TRUE(runUntil([&] { return !live->bom()->methodGrid().paymentViewArray().empty(); }));
-    player.tap(*live->bom()->methodGrid().paymentViewArray()[0]);
-    ASSERT_TRUE(runUntil([&] { return !alipay->openedUrls().empty(); }));
-    live->setHidden(true);  // the shell, as the client app returns
-    EXPECT_EQ(live->checkAlipayResult(
-                  kits::AlipayBridge::returnUrl("dizuvodova", {9000, "paid", "signature"})),
-              -1);
-    ASSERT_TRUE(runUntil([&] { return server.requests().size() == 3; }));
-
-    live->setValue({{"dealseq", "d2"}, {"sign", "0123456789abcdef0123456789abcdef"}});
-    server.releaseHeldBodies();
-    EXPECT_TRUE(runUntil([&] { return !game->events.empty(); }));
-    EXPECT_EQ(game->events, Events{"checkResult 0"});
-    kits::Services::install({});
 }
 
 TEST_F(PaymentFacadeTest, AnotherCentreDoesNotHearThisCentresPanel) {
@@ -269,7 +225,7 @@ TEST_F(PaymentFacadeTest, AGameSideWithoutOutcomeOperationsLeavesTheCentreOpen) 
     ns::NotificationCenter::defaultCenter().post(StateView::kPayDoingNotification,
                                                  ZE_PaySDK::Dictionary{{"select", "success"}},
                                                  nullptr, page().stateView().get());
-    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":0}})", tag("sdkvd"));
+    facade->bom()->dialogue().reports.checkResult(0);
 
     EXPECT_FALSE(facade->isHidden());
     EXPECT_EQ(page().dialogue().dataMap()["dealseq"], "d1");
@@ -279,9 +235,10 @@ TEST_F(PaymentFacadeTest, AGameSideWithoutOutcomeOperationsLeavesTheCentreOpen) 
 TEST_F(PaymentFacadeTest, ServerCheckCodesReachTheGameAsIntegersAndLeaveTheCentreAlone) {
     order("d1");
     facade->setHidden(true);  // as the shell does when the client app returns
-    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":"1004"}})", tag("sdkvd"));
-    facade->bom()->dialogue().resultSuccess(R"({"result":{"code":0}})", tag("sdkvd"));
-    facade->bom()->dialogue().resultFaile({net::ErrorKind::Other, "refused"}, tag("sdkvd"));
+    const auto& report = facade->bom()->dialogue().reports.checkResult;
+    report("1004");
+    report(0);
+    report(AlipayServerCheck::kFailed);
     EXPECT_EQ(game->events, (Events{"checkResult 1004", "checkResult 0", "checkResult 2"}));
     EXPECT_TRUE(facade->isHidden());
     EXPECT_EQ(page().dialogue().dataMap()["dealseq"], "d1");

@@ -30,6 +30,7 @@
 #include "libs/ZEpay/centre/PaymentMethodGrid.h"
 #include "libs/ZEpay/centre/PrepaidCardForm.h"
 #include "libs/ZEpay/widgets/CustomTextFieldEx.h"
+#include "libs/ZEpay/widgets/ProgressView.h"
 #include "libs/ZEpay/widgets/StateView.h"
 #include "libs/ZEpay/widgets/SuccessVIew.h"
 #include "libs/ZEpay/widgets/TopView.h"
@@ -52,6 +53,7 @@
 #include "tests/desktop/XTestInput.h"
 #include "tests/desktop/XWindowShot.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/Gate.h"
 #include "tests/support/ServingThread.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
@@ -152,6 +154,7 @@ protected:
         application.reset();
         testing_support::resetLibraryObjects();
         testing_support::resetUiModel();
+        checkAnswers.open();
         serving.reset();
     }
 
@@ -184,6 +187,17 @@ protected:
         click(*accounts->closeBtn());
         ASSERT_TRUE(waitFor([&] { return accounts->shardView()->isHidden(); }))
             << "the sign-in panel stayed";
+    }
+
+    // The sandbox's Alipay client app, which chooses by itself and returns through the running
+    // instance on the test's own session bus.
+    static void letTheClientAppChoose(const char* choice) {
+        setenv("DIZUVODOVA_SANDBOX_ALIPAY_CHOICE", choice, 1);
+        // The returning program is built with the sanitizers too.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        setenv("UBSAN_OPTIONS",
+               "suppressions=" DIZUVODOVA_SOURCE_DIR "/tests/desktop/ubsan-suppressions.txt", 1);
+        setenv("DIZUVODOVA_SILENT", "1", 1);
     }
 
     // The player's click on the game's 购买.
@@ -219,6 +233,20 @@ protected:
         XTestInput::click(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     }
     void click(const ui::View& view) { clickPixel(pixelOf(view, view.bounds().center())); }
+
+    // The player's click on the only button of the alert in front.
+    void dismissAlert() {
+        const auto alert = ui::Application::shared().topAlert();
+        ASSERT_TRUE(alert && alert->isVisible()) << "no alert";
+        const auto& root = *ui::Application::shared().keyWindow()->rootViewController()->view();
+        render::FontBook fonts;
+        const auto layout = render::AlertPainter(fonts).layout(*alert, root.bounds().size);
+        ASSERT_EQ(layout.buttons.size(), 1u);
+        const auto& button = layout.buttons[0].frame;
+        clickPixel(
+            pixelOf(root, {root.bounds().x() + button.midX(), root.bounds().y() + button.midY()}));
+        ASSERT_TRUE(waitFor([&] { return !alert->isVisible(); })) << "the alert stayed";
+    }
 
     void clickElement(web::WebView& inPage, const std::string& selector) {
         const auto box = elementBox(inPage, selector);
@@ -299,9 +327,15 @@ protected:
                cashier().currentUrl().find("/zepay/sdkpay") != std::string::npos;
     }
 
+    // The pay server stops answering: every request after this finds no server.
+    void stopServers() { serving.reset(); }
+
     testing_support::TemporaryFolder home;
     AppSettings settings;
     std::unique_ptr<desktop::DesktopApplication> application;
+    // While set, the pay server's check of an Alipay result waits for checkAnswers to open.
+    bool holdChecks = false;
+    testing_support::Gate checkAnswers;
 
 private:
     void startServers(PayServer::Options payOptions) {
@@ -311,6 +345,10 @@ private:
         update->mount(http);
         pay = std::make_unique<PayServer>(settings, payOptions);
         pay->mount(http);
+        http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+            if (holdChecks && request.path == "/zepay/sdkvd") checkAnswers.wait();
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         serving = std::make_unique<testing_support::ServingThread>(http);
         settings.updateServerAddress = serving->url("/interface/appid2plist.php");
         settings.payServerBaseAddress = serving->url();
@@ -352,12 +390,7 @@ class AlipayClientFlow
 TEST_P(AlipayClientFlow, TheClientAppsReturnEndsInItsAlert) {
     const auto [device, choice] = GetParam();
     testing_support::SessionBus bus;
-    setenv("DIZUVODOVA_SANDBOX_ALIPAY_CHOICE", choice.name, 1);
-    // The returning program is built with the sanitizers too.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    setenv("UBSAN_OPTIONS",
-           "suppressions=" DIZUVODOVA_SOURCE_DIR "/tests/desktop/ubsan-suppressions.txt", 1);
-    setenv("DIZUVODOVA_SILENT", "1", 1);
+    letTheClientAppChoose(choice.name);
     launch(device, {}, true);
     buy();
     waitForMethods();
@@ -396,7 +429,71 @@ TEST_P(WebCashierFlow, WithoutTheClientAppAlipayPaysInTheCashierPage) {
     ASSERT_TRUE(waitFor([&] { return facade()->isHidden(); })) << "the centre stayed";
 }
 
+// The cashier's next page cannot load: the centre's own failure shows, never the engine's page.
+TEST_P(WebCashierFlow, ACashierPageThatCannotLoadShowsTheFailureAndTheCentreStillCloses) {
+    launch(GetParam());
+    buy();
+    waitForMethods();
+    clickMethod("alipaywap");
+    ASSERT_TRUE(waitFor([&] {
+        return cashierShown() && elementBox(cashier(), "#pay").has_value();
+    })) << "the web cashier did not show";
+
+    stopServers();
+    clickElement(cashier(), "#pay");
+    ASSERT_TRUE(waitFor([&] {
+        return !panel().isHidden() && !panel().errorLabel()->isHidden() &&
+               panel().errorLabel()->text() == "服务器忙, 请稍后重试";
+    })) << "no failure";
+    EXPECT_EQ(panel().oneLineLabel()->text(), "出错啦!支付失败");
+    EXPECT_NE(pageText(cashier()).find("收银台"), std::string::npos) << "the engine's own page";
+    EXPECT_TRUE(cashier().isHidden());
+    EXPECT_TRUE(page().waitProgress()->isHidden());
+    expectShown("web-cashier-failed", {pictureProbe(*panel().image(), kRedPictureColour)});
+
+    click(*facade()->top()->rightBtn());
+    ASSERT_TRUE(waitFor([&] { return facade()->isHidden(); })) << "the centre stayed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, WebCashierFlow, kDevices, deviceCase);
+
+// The pay server checks the client app's result itself, and takes its time: the player sees
+// "等待支付结果", buys again, and the check's code arrives over the next order, which goes on.
+class ServerCheckedAlipayFlow
+    : public PurchaseTest,
+      public ::testing::WithParamInterface<std::tuple<DeviceClass, ClientChoice>> {};
+
+TEST_P(ServerCheckedAlipayFlow, ALateCheckEndsInItsAlertAndTheNextOrderGoesOn) {
+    const auto [device, choice] = GetParam();
+    testing_support::SessionBus bus;
+    letTheClientAppChoose(choice.name);
+    holdChecks = true;
+    launch(device, {.serverCheck = true}, true);
+    buy();
+    waitForMethods();
+    clickMethod("alipaywap");
+    ASSERT_TRUE(waitFor([&] { return alertShown("提示 / 等待支付结果"); })) << "no pending alert";
+    dismissAlert();
+
+    buy();
+    waitForMethods();
+    checkAnswers.open();
+    ASSERT_TRUE(waitFor([&] { return alertShown(choice.alert); })) << "no alert " << choice.alert;
+    EXPECT_TRUE(panel().isHidden()) << panel().errorLabel()->text();
+    EXPECT_FALSE(page().methodGrid().paymentViewArray().empty());
+    expectShown(std::string("server-check-") + choice.name, {alertProbe()});
+
+    dismissAlert();
+    clickMethod("szx");
+    ASSERT_TRUE(waitFor([&] { return !page().cardForm().cardInfoView()->isHidden(); }))
+        << "the next order's methods do not answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ServerCheckedAlipayFlow,
+    ::testing::Combine(kDevices, ::testing::Values(ClientChoice{"pay", "充值成功 / 祝您玩得尽兴！"},
+                                                   ClientChoice{"cancel", "充值失败 / "})),
+    deviceChoiceCase<ClientChoice>);
 
 // The pay server answers the order with its own cashier for the whole order: the centre shows
 // it windowed, with a close button and no title bar.

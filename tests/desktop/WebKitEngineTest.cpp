@@ -1,14 +1,68 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/WebKitWebViewBackend.h"
 #include "platform/web/WebView.h"
 #include "tests/desktop/DecodedPng.h"
 #include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/PageScript.h"
+#include "tests/support/ClosedPort.h"
 
 namespace {
 
 using testing_support::DesktopTest;
 
 class WebKitEngineTest : public DesktopTest {};
+
+// What a web view tells its delegate, a load's start with the address it shows.
+class LoadEvents : public web::WebViewDelegate {
+public:
+    void webViewDidStartLoad(web::WebView& view) override {
+        events.push_back("start " + view.currentUrl());
+    }
+    void webViewDidFinishLoad(web::WebView&) override { events.push_back("finish"); }
+    void webViewDidFailLoadWithError(web::WebView&, int) override { events.push_back("fail"); }
+
+    std::vector<std::string> events;
+};
+
+// The engine's own error page would load in the failed page's place and report as a page that
+// loaded; the delegate decides what the player sees instead.
+TEST_F(WebKitEngineTest, ALoadThatFailsIsOneFailureAndNoPageOfTheEngine) {
+    launch();
+    const auto view = std::make_shared<web::WebView>(ui::Rect(0, 0, 320, 240));
+    const auto delegate = std::make_shared<LoadEvents>();
+    view->setDelegate(delegate);
+    const testing_support::ClosedPort closed;
+    const auto refused = closed.url("/cashier");
+    view->loadRequest(refused);
+    const auto& events = delegate->events;
+    ASSERT_TRUE(
+        waitFor([&] { return std::find(events.begin(), events.end(), "fail") != events.end(); }));
+
+    // A script's answer comes after whatever the failure led the engine to do in the page.
+    EXPECT_EQ(
+        testing_support::evaluateInPage(*view, "document.body ? document.body.innerText : ''"), "");
+    view->loadRequest("about:blank");
+    ASSERT_TRUE(waitFor([&] { return events.back() == "finish"; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"start " + refused, "fail", "start about:blank",
+                                                "finish"}));
+
+    // Left to the engine, a failure would start loading the engine's own page at once.
+    auto* engine =
+        WEBKIT_WEB_VIEW(dynamic_cast<desktop::WebKitWebViewBackend&>(view->backend()).widget());
+    GError* error =
+        g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FAILED, "refused");
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(engine, "load-failed", WEBKIT_LOAD_STARTED, refused.c_str(), error,
+                          &handled);
+    g_error_free(error);
+    EXPECT_STREQ(webkit_web_view_get_uri(engine), "about:blank");
+}
 
 TEST_F(WebKitEngineTest, PageCommandsReachTheDelegateAndItsScriptsRunInThePageInOrder) {
     launch();

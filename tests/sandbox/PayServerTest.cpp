@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "libs/ZEpay/DESUtils.h"
 #include "libs/ZEpay/PayEnvelope.h"
+#include "libs/ZEpay/ZE_PaySDKDelegate.h"
 #include "settings/AppSettings.h"
 #include "tests/support/ServingThread.h"
 #include "tools/sandbox/PayServer.h"
@@ -149,14 +150,17 @@ TEST_F(PayServerTest, PrepaidCardIsAcceptedOnlyWithDigitsAndAnOfferedAmount) {
     }
 }
 
+// The codes are the game's own: paid, or a failed payment that the game tells the player of.
 TEST_F(PayServerTest, AlipayCheckPassesOnlyAPaidResultOfThisOrder) {
     const auto token = tokenOfNewOrder();
     const std::string paid = "out_trade_no=\"p20261214abc\"&success=\"true\"";
-    EXPECT_EQ(code(postJson(PayEnvelope::forAlipayCheck(token, paid, settings))), 0);
-    EXPECT_EQ(code(postJson(PayEnvelope::forAlipayCheck(token, "out_trade_no=\"other\"&success=\"true\"", settings))),
-              PayServer::kNotPaid);
-    EXPECT_EQ(code(postJson(PayEnvelope::forAlipayCheck(token, "out_trade_no=\"p20261214abc\"&success=\"false\"", settings))),
-              PayServer::kNotPaid);
+    EXPECT_EQ(code(postJson(PayEnvelope::forAlipayCheck(token, paid, settings))), kZEPaySuccess);
+    EXPECT_EQ(code(postJson(PayEnvelope::forAlipayCheck(
+                  token, "out_trade_no=\"other\"&success=\"true\"", settings))),
+              kZEPayFailure);
+    EXPECT_EQ(code(postJson(PayEnvelope::forAlipayCheck(
+                  token, "out_trade_no=\"p20261214abc\"&success=\"false\"", settings))),
+              kZEPayFailure);
 }
 
 TEST_F(PayServerTest, CashierPageEscapesWhatTheAddressCarries) {

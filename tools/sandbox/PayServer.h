@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "libs/ZEpay/ZE_PaySDKDelegate.h"
 #include "settings/AppSettings.h"
 
 namespace httplib {
@@ -32,7 +33,8 @@ public:
     static constexpr int kBadSign = 1001;
     static constexpr int kUnreadable = 1002;
     static constexpr int kUnknownToken = 1003;
-    static constexpr int kNotPaid = 1004;
+    // A checked Alipay result that was not paid: the game's own code for a failed payment.
+    static constexpr int kNotPaid = kZEPayFailure;
     static constexpr int kCardRefused = 1013;
 
     PayServer(AppSettings settings, Options options);

@@ -71,11 +71,12 @@ ScreenGallery::Entry accountScreen(const char* name, const DeviceLook& device) {
 // The pay server as the centre meets it, answering each request at once with the next answer.
 class AnsweringPayServer : public ServiceRequest {
 public:
-    void requestService(const std::string&, const std::string&, const std::string& info) override {
+    void requestService(const std::string&, const std::string&, const std::string& info,
+                        std::shared_ptr<ServiceRequestDelegate> receiver) override {
         if (answers_.empty()) return;
         const auto answer = answers_.front();
         answers_.erase(answers_.begin());
-        if (auto page = delegate()) page->resultSuccess(answer, info);
+        if (auto page = receiver ? receiver : delegate()) page->resultSuccess(answer, info);
     }
     void stopRequest() override {}
     void stopRequestsExcept(const std::string&) override {}

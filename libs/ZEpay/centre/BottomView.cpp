@@ -267,7 +267,7 @@ void BottomView::showCashier(const std::string& address, Cashier cashier) {
 }
 
 void BottomView::web_load() {
-    waitProgress_->setHidden(true);
+    hideWaitProgress();
     showStateView(true);
 }
 

@@ -6,6 +6,7 @@
 #include "libs/ZEpay/DESUtils.h"
 #include "libs/ZEpay/PayType.h"
 #include "libs/ZEpay/ServiceRequest.h"
+#include "libs/ZEpay/centre/AlipayServerCheck.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
@@ -57,6 +58,10 @@ PayDialogue::CardResult PayDialogue::readCardResult(const std::optional<std::str
     return result;
 }
 
+bool PayDialogue::fillsThePage(Endpoint endpoint) {
+    return endpoint != Endpoint::AlipayCheck && endpoint != Endpoint::Unknown;
+}
+
 PayDialogue::Endpoint PayDialogue::endpointOf(std::string_view tag) const {
     const struct {
         const char* name;
@@ -98,7 +103,10 @@ PayDialogue::~PayDialogue() {
 void PayDialogue::getPayInfo(const Dictionary& order) {
     dataMap_ = nlohmann::json(order);
     const auto envelope = PayEnvelope::forOrder(order, settings_);
-    if (!envelope) return;  // the envelope logged why
+    if (!envelope) {
+        refuseUnbuiltRequest();  // the envelope logged why
+        return;
+    }
     sendData(envelope->body, envelope->urlAddress, envelope->tag);
 }
 
@@ -167,6 +175,7 @@ void PayDialogue::submitCard(const std::string& code, const PayEnvelope::Card& c
 }
 
 void PayDialogue::refuseUnbuiltRequest() {
+    screen_.stopWaiting();
     showFailure(kUnreadableAnswer);
 }
 
@@ -185,8 +194,8 @@ void PayDialogue::doPayAction() {
 
 void PayDialogue::resultSuccess(const std::optional<std::string>& body, const std::string& tag) {
     const Endpoint endpoint = endpointOf(tag);
-    if (endpoint == Endpoint::Unknown) {
-        ns::log("pay: an answer under an unknown tag is ignored");
+    if (!fillsThePage(endpoint)) {
+        ns::log("pay: an answer that is not the page's is ignored");
         return;
     }
     screen_.stopWaiting();
@@ -197,20 +206,11 @@ void PayDialogue::resultSuccess(const std::optional<std::string>& body, const st
     const auto answer = PayAnswer::parse(body);
     if (!answer) {
         showFailure(kUnreadableAnswer);
-        if (endpoint == Endpoint::AlipayCheck) reportCheckResult(kCheckFailed);
         return;
     }
     // The web cashier keeps the overlay until its page has loaded.
     if (answer->paytype != "alipaywap") screen_.hideWaitProgress();
 
-    if (endpoint == Endpoint::AlipayCheck) {
-        if (tokenMatches(*answer)) {
-            reportCheckResult(answer->code);
-        } else {
-            reportCheckResult(kCheckFailed);
-        }
-        return;
-    }
     if (answer->codeValue != 0) {
         showFailure(answer->code, endpoint == Endpoint::PrepaidCard ? FailureView::PrepaidCard
                                                                      : FailureView::Plain);
@@ -284,13 +284,8 @@ void PayDialogue::reportCheckResult(const nlohmann::json& code) {
 }
 
 void PayDialogue::resultFaile(const net::Error&, const std::string& tag) {
-    const Endpoint endpoint = endpointOf(tag);
-    if (endpoint == Endpoint::Unknown) {
-        ns::log("pay: a failure under an unknown tag is ignored");
-        return;
-    }
-    if (endpoint == Endpoint::AlipayCheck) {
-        reportCheckResult(kCheckFailed);
+    if (!fillsThePage(endpointOf(tag))) {
+        ns::log("pay: a failure that is not the page's is ignored");
         return;
     }
     screen_.hideWaitProgress();
@@ -311,22 +306,29 @@ void PayDialogue::freshInitDate() {
     sendData(std::string(body->second), std::string(address->second), std::string(tag->second));
 }
 
+// The check answers to the check alone: it never reaches the page, which may show the next
+// order by then, and it is not the refresh link's to send again.
 int PayDialogue::checkAlipayResult(const std::string& url) {
     if (kind_ == 0) return payType_->localCheckAlipayResult(url);
+    const auto dialogueToken = token();
     const auto envelope = PayEnvelope::forAlipayCheck(
-        token(), payType_->serverCheckAlipayResult(url), settings_);
-    if (envelope) {
-        sendData(envelope->body, envelope->urlAddress, envelope->tag);
-    } else {
+        dialogueToken, payType_->serverCheckAlipayResult(url), settings_);
+    if (!envelope) {
         reportCheckFailedLater();  // the envelope logged why
+        return kCheckPending;
     }
+    auto check = std::make_shared<AlipayServerCheck>(
+        *dialogueToken, [dialogue = weak_from_this()](const nlohmann::json& code) {
+            if (auto strong = dialogue.lock()) strong->reportCheckResult(code);
+        });
+    service_->requestService(envelope->body, envelope->urlAddress, envelope->tag, std::move(check));
     return kCheckPending;
 }
 
 // As a failed check would: after the pending answer has been taken.
 void PayDialogue::reportCheckFailedLater() {
     ns::RunLoop::main().dispatchAsync(weak_from_this(),
-                                      [this] { reportCheckResult(kCheckFailed); });
+                                      [this] { reportCheckResult(AlipayServerCheck::kFailed); });
 }
 
 void PayDialogue::unionpayResult(const std::optional<std::string>& text) {

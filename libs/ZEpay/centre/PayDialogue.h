@@ -31,7 +31,8 @@ class ServiceRequest;
 //
 // Every failure leaves the busy overlay hidden. The reset between orders stops the requests
 // whose answers fill the page, so a late answer never lands under the next order; a server
-// check of an Alipay result goes on, its code is the facade's.
+// check of an Alipay result goes on and answers to itself (AlipayServerCheck): its code is the
+// facade's, judged by the token of its own order.
 //
 // Owned by the page, which outlives it and which it shows through; the pay client and the
 // adapter are its own, with the dialogue as their delegate. Main thread only.
@@ -73,8 +74,6 @@ public:
     static constexpr int kRetryCode = 1013;
     // The answer to an Alipay result that the pay server is checking.
     static constexpr int kCheckPending = -1;
-    // What the facade hears when the pay server could not check an Alipay result.
-    static constexpr const char* kCheckFailed = "2";
     // How long the player is away in the Alipay client app before the pay-doing panel shows.
     static constexpr double kPayDoingDelay = 1.0;
     // The address that answers only while the Alipay client app is installed.
@@ -97,6 +96,8 @@ public:
     ~PayDialogue() override;
 
     Endpoint endpointOf(std::string_view tag) const;
+    // The answers of the order, its methods and its card; not a server check's.
+    static bool fillsThePage(Endpoint endpoint);
 
     // The order goes to the pay server ("sdkps").
     void getPayInfo(const Dictionary& order);
@@ -120,7 +121,8 @@ public:
     void unionpayResult(const std::optional<std::string>& text) override;
     // The refresh link: the last request again, byte for byte.
     void freshInitDate();
-    // 0, 1 or 2 from the local check; -1 once the pay server's check has been sent.
+    // 0, 1 or 2 from the local check; -1 once the pay server's check has been sent, whose
+    // code follows through reports.checkResult.
     int checkAlipayResult(const std::string& url);
     // The order has ended: its page-filling requests stop and its data goes. How Alipay results
     // are checked stays.
@@ -160,8 +162,9 @@ private:
     void reportCheckResult(const nlohmann::json& code);
     void reportCheckFailedLater();
     void sendMethodRequest(std::string_view paytype);
-    // A request of the order could not be built from what the pay server sent: shown as an
-    // answer the page cannot use, so the player is not left tapping a button that sends nothing.
+    // A request of the order could not be built (from the order or from what the pay server
+    // sent): shown as an answer the page cannot use, so the player is not left waiting or
+    // tapping a button that sends nothing.
     void refuseUnbuiltRequest();
     std::optional<std::string> token() const;
 

@@ -217,10 +217,14 @@ TEST_F(BottomViewTest, BusyOverlayLiesOnTopWithItsOrderTitle) {
 
 TEST_F(BottomViewTest, PanelsLoadedPageHidesTheOverlayAndShowsThePanelInsteadOfThePage) {
     auto page = makePage("iPhone", {480, 320});
-    page->waitProgress()->setHidden(false);
+    page->showWaitProgress();
+    const auto spinner = std::dynamic_pointer_cast<ui::ActivityIndicatorView>(
+        page->waitProgress()->subviews().front()->subviews().front());
+    ASSERT_TRUE(spinner && spinner->isAnimating());
     ns::NotificationCenter::defaultCenter().post(StateView::kWebLoadNotification, {}, nullptr,
                                                  page->stateView().get());
     EXPECT_TRUE(page->waitProgress()->isHidden());
+    EXPECT_FALSE(spinner->isAnimating()) << "hidden with its hide step";
     EXPECT_FALSE(page->stateView()->isHidden());
     EXPECT_TRUE(page->background()->isHidden());
 

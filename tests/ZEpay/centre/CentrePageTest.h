@@ -18,11 +18,15 @@ public:
         std::string body;
         std::string urlAddress;
         std::string info;
+        // Where the answer goes: the request's own receiver, or nothing for the delegate.
+        std::shared_ptr<ServiceRequestDelegate> receiver;
     };
 
+    using ServiceRequest::requestService;
     void requestService(const std::string& body, const std::string& urlAddress,
-                        const std::string& info) override {
-        sent.push_back({body, urlAddress, info});
+                        const std::string& info,
+                        std::shared_ptr<ServiceRequestDelegate> receiver) override {
+        sent.push_back({body, urlAddress, info, std::move(receiver)});
     }
     void stopRequest() override { ++stops; }
     void stopRequestsExcept(const std::string& keptTag) override {

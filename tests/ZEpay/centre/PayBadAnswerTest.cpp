@@ -46,7 +46,7 @@ protected:
     }
 
     // A request of the page; `check` marks the Alipay result check, which reports to the
-    // facade instead of showing the panel.
+    // facade and leaves the page alone.
     struct Request {
         const char* name;
         std::function<void()> send;
@@ -115,8 +115,8 @@ protected:
 };
 
 // An unreadable answer shows the panel's "服务器传输数据异常", a lost connection the panel's
-// network failure; a check reports "2" to the facade. The overlay goes, the order's data stay
-// as the request left them.
+// network failure; a check reports "2" to the facade and shows nothing. The overlay goes, the
+// order's data stay as the request left them.
 TEST_F(PayBadAnswerTest, EveryBadAnswerEndsInThePanelsFailureOrAFailedCheck) {
     for (const auto& request : requests()) {
         for (const auto& answer : testing_support::badAnswersOfAnyServer(kGoodAnswer)) {
@@ -127,6 +127,7 @@ TEST_F(PayBadAnswerTest, EveryBadAnswerEndsInThePanelsFailureOrAFailedCheck) {
             const auto order = exchange(request, answer);
             if (request.check) {
                 EXPECT_EQ(checkReports, std::vector<std::string>{R"("2")"});
+                EXPECT_TRUE(page->stateView()->isHidden());
             } else if (answer.fault == AnswerFault::Unreadable) {
                 EXPECT_TRUE(panelShows("错误代码:服务器传输数据异常"));
             } else {

@@ -161,17 +161,15 @@ TEST_F(PayDialogueTest, UnreadableAnswersAreNeverASuccess) {
         R"({"result":{"code":0},"ptype":[1]})",
         R"({"result":{"code":0},"fee":6})",
     };
-    for (const char* endpoint : {"sdkps", "sdkmd", "sdkmpd", "sdkvd"}) {
+    for (const char* endpoint : {"sdkps", "sdkmd", "sdkmpd"}) {
         for (const auto& body : bodies) {
             SCOPED_TRACE(std::string(endpoint) + " " + body.value_or("(not UTF-8)"));
-            events.clear();
             page->showStateView(false);
             answer(endpoint, body);
             EXPECT_TRUE(panelShown());
             EXPECT_EQ(codeLine(), "错误代码:服务器传输数据异常");
             EXPECT_TRUE(overlayHidden());
-            EXPECT_EQ(events, std::string(endpoint) == "sdkvd" ? Events{"checkResult \"2\""}
-                                                               : Events{});
+            EXPECT_TRUE(events.empty());
         }
     }
 }
@@ -290,6 +288,14 @@ TEST_F(PayDialogueTest, ARequestThatCannotBeBuiltShowsTheUnusableAnswer) {
              player.tap(*page->cardForm().selectMoneyView()->subviews()[0]->subviews()[0]);
              player.tap(*page->cardForm().submitBtn());
          }},
+        {"order without a sign",
+         [this] {
+             page->setShopInfo({{"dealseq", "d2"}});
+         }},
+        {"order with a short sign",
+         [this] {
+             page->setShopInfo({{"dealseq", "d2"}, {"sign", "0123456789a"}});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +306,7 @@ TEST_F(PayDialogueTest, ARequestThatCannotBeBuiltShowsTheUnusableAnswer) {
         EXPECT_TRUE(panelShown());
         EXPECT_EQ(codeLine(), "错误代码:服务器传输数据异常");
         EXPECT_TRUE(overlayHidden());
+        EXPECT_FALSE(page->stateView()->loadind()->isAnimating()) << "no waiting left";
     }
 }
 
@@ -328,28 +335,45 @@ TEST_F(PayDialogueTest, AlipayResultsAreCheckedLocallyUntilTheServerIsAskedTo) {
     ASSERT_EQ(client->sent.size(), 1u);
     EXPECT_EQ(client->sent[0].info, tag("sdkvd"));
     EXPECT_EQ(plainText(client->sent[0]), "token=tok1&paytype=alipaysafe&verifydata=" + paid);
+    EXPECT_TRUE(client->sent[0].receiver) << "the check answers to itself";
+    EXPECT_TRUE(page->dialogue().sendInfoMap().empty()) << "the refresh link never resends it";
 }
 
+// The check's answer is judged by the token the check was sent with, whatever order the page
+// holds by then, and the page shows nothing of it.
 TEST_F(PayDialogueTest, TheServersCheckReachesTheFacadeAsTheAnswerHoldsIt) {
     const struct {
         const char* name;
-        std::string body;
+        std::optional<std::string> body;  // nothing: the request fails
         Events events;
     } cases[] = {
         {"paid", R"({"result":{"code":0},"token":"tok1"})", {"checkResult 0"}},
-        {"not paid, as text", R"({"result":{"code":"1004"},"token":"tok1"})",
-         {"checkResult \"1004\""}},
-        {"token differs", R"({"result":{"code":0},"token":"tok9"})", {"checkResult \"2\""}},
-        {"token missing", R"({"result":{"code":0}})", {"checkResult \"2\""}},
+        {"not paid, as text", R"({"result":{"code":"1"},"token":"tok1"})", {"checkResult \"1\""}},
+        {"token differs", R"({"result":{"code":0},"token":"tok9"})", {}},
+        {"token missing", R"({"result":{"code":0}})", {}},
+        {"unreadable", "<html>busy</html>", {"checkResult \"2\""}},
+        {"failed", std::nullopt, {"checkResult \"2\""}},
     };
+    page->dialogue().setKind(3);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         events.clear();
-        page->dialogue().resultSuccess(c.body, tag("sdkvd"));
-        EXPECT_EQ(events, c.events) << c.name;
+        client->sent.clear();
+        page->dialogue().dataMap()["token"] = "tok1";
+        page->checkAlipayResult(
+            kits::AlipayBridge::returnUrl("dizuvodova", {9000, "paid", "signature"}));
+        ASSERT_EQ(client->sent.size(), 1u);
+        page->dialogue().dataMap()["token"] = "tok2";  // the next order's
+        page->showStateView(false);
+        auto& check = *client->sent[0].receiver;
+        if (c.body) {
+            check.resultSuccess(c.body, tag("sdkvd"));
+        } else {
+            check.resultFaile({net::ErrorKind::Other, "refused"}, tag("sdkvd"));
+        }
+        EXPECT_EQ(events, c.events);
+        EXPECT_FALSE(panelShown());
     }
-    events.clear();
-    page->dialogue().resultFaile({net::ErrorKind::Other, "refused"}, tag("sdkvd"));
-    EXPECT_EQ(events, Events{"checkResult \"2\""});
 }
 
 TEST_F(PayDialogueTest, ACheckThatCannotBeSentFailsAfterThePendingAnswer) {
