@@ -11,6 +11,7 @@
 #include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Value.h"
 
 namespace desktop {
 
@@ -18,12 +19,6 @@ namespace {
 
 nlohmann::json optionalText(const std::optional<std::string>& text) {
     return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
-}
-
-std::optional<std::string> optionalText(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
 }
 
 nlohmann::json toJson(const ui::LocalNotification& notification) {
@@ -36,16 +31,53 @@ nlohmann::json toJson(const ui::LocalNotification& notification) {
             {"applicationIconBadgeNumber", notification.applicationIconBadgeNumber}};
 }
 
-std::optional<ui::LocalNotification> fromJson(const nlohmann::json& object) {
-    if (!object.is_object() || !object.contains("fireDate") || !object["fireDate"].is_number()) return std::nullopt;
+// The last second systemd's calendar holds: it reads the years 1970 to 2199.
+constexpr std::time_t kLatestTimerSecond = 7258118399;  // 2199-12-31 23:59:59 UTC
+
+// The whole second a timer for the date fires at; nothing outside the calendar's years.
+std::optional<std::time_t> timerSecond(double fireDate) {
+    const double second = std::ceil(fireDate);
+    // NaN fails both comparisons.
+    if (!(second >= 0 && second <= static_cast<double>(kLatestTimerSecond))) return std::nullopt;
+    return static_cast<std::time_t>(second);
+}
+
+// Each stored field is read as its own type; one that is missing or null takes its default.
+// False when it holds anything else.
+bool readText(const nlohmann::json& entry, const char* key, std::optional<std::string>& text) {
+    const auto& value = ns::Value::member(entry, key);
+    if (value.is_string()) text = value.get<std::string>();
+    return value.is_null() || value.is_string();
+}
+
+bool readFlag(const nlohmann::json& entry, const char* key, bool& flag) {
+    const auto& value = ns::Value::member(entry, key);
+    if (value.is_boolean()) flag = value.get<bool>();
+    return value.is_null() || value.is_boolean();
+}
+
+bool readCount(const nlohmann::json& entry, const char* key, int& count) {
+    const auto& value = ns::Value::member(entry, key);
+    const auto number = ns::Value::wholeInt(value);
+    if (number) count = *number;
+    return value.is_null() || number.has_value();
+}
+
+// Nothing when the entry is no object, lacks a date a timer can hold, or has a field of a wrong
+// type or out of its range.
+std::optional<ui::LocalNotification> fromJson(const nlohmann::json& entry) {
+    const auto& fireDate = ns::Value::member(entry, "fireDate");
+    if (!fireDate.is_number() || !timerSecond(fireDate.get<double>())) return std::nullopt;
     ui::LocalNotification notification;
-    notification.fireDate = object["fireDate"].get<double>();
-    notification.timeZone = optionalText(object, "timeZone");
-    notification.alertBody = optionalText(object, "alertBody");
-    notification.hasAction = object.value("hasAction", true);
-    notification.alertAction = optionalText(object, "alertAction");
-    notification.soundName = optionalText(object, "soundName");
-    notification.applicationIconBadgeNumber = object.value("applicationIconBadgeNumber", 0);
+    notification.fireDate = fireDate.get<double>();
+    const bool read =
+        readText(entry, "timeZone", notification.timeZone) &&
+        readText(entry, "alertBody", notification.alertBody) &&
+        readFlag(entry, "hasAction", notification.hasAction) &&
+        readText(entry, "alertAction", notification.alertAction) &&
+        readText(entry, "soundName", notification.soundName) &&
+        readCount(entry, "applicationIconBadgeNumber", notification.applicationIconBadgeNumber);
+    if (!read) return std::nullopt;
     return notification;
 }
 
@@ -80,10 +112,11 @@ std::filesystem::path SystemdReminderScheduler::serviceFile() const {
     return places_.unitFolder / (unitName() + ".service");
 }
 
-std::string SystemdReminderScheduler::timerUnit(double fireDate) {
-    const std::time_t seconds = static_cast<std::time_t>(std::ceil(fireDate));
+std::optional<std::string> SystemdReminderScheduler::timerUnit(double fireDate) {
+    const auto second = timerSecond(fireDate);
+    if (!second) return std::nullopt;
     std::tm utc{};
-    gmtime_r(&seconds, &utc);
+    gmtime_r(&*second, &utc);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
     return "[Unit]\nDescription=dizuvodova: the next reminder\n\n[Timer]\nOnCalendar=" + std::string(date) +
@@ -104,6 +137,9 @@ std::optional<std::string> SystemdReminderScheduler::serviceUnit(const std::vect
 std::vector<ui::LocalNotification> SystemdReminderScheduler::pending() const {
     const auto text = ns::File::read(places_.pendingFile);
     if (!text) return {};
+    // Not ns::Value::parse: its depth callback makes nlohmann rescan the array at every entry
+    // (quadratic in the entries), and nothing here copies, compares or writes what it drops, so
+    // depth does no harm.
     const auto stored = nlohmann::json::parse(*text, nullptr, false);
     if (!stored.is_array()) {
         // Kept aside rather than overwritten by the next change.
@@ -117,7 +153,13 @@ std::vector<ui::LocalNotification> SystemdReminderScheduler::pending() const {
     for (const auto& entry : stored) {
         if (auto notification = fromJson(entry)) pending.push_back(std::move(*notification));
     }
-    if (pending.size() != stored.size()) ns::log("desktop: some pending reminders were unreadable and are dropped");
+    // One line for them all, however many there are; the next change rewrites the file without
+    // them.
+    if (pending.size() != stored.size()) {
+        ns::log("desktop: " + std::to_string(stored.size() - pending.size()) + " of " +
+                std::to_string(stored.size()) +
+                " pending reminders have a field of a wrong type or out of range and are dropped");
+    }
     return pending;
 }
 
@@ -166,9 +208,14 @@ bool SystemdReminderScheduler::writeTimer(double fireDate) {
                 places_.pendingFile.string());
         return false;
     }
+    const auto timer = timerUnit(fireDate);
+    if (!timer) {
+        ns::log("desktop: the reminder's date lies outside the years a timer holds; no timer");
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(places_.unitFolder, error);
-    return PngBytes::writeFile(serviceFile(), *service) && PngBytes::writeFile(timerFile(), timerUnit(fireDate));
+    return PngBytes::writeFile(serviceFile(), *service) && PngBytes::writeFile(timerFile(), *timer);
 }
 
 bool SystemdReminderScheduler::run(const std::vector<std::string>& arguments) {

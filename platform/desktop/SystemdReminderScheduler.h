@@ -36,8 +36,9 @@ public:
     std::filesystem::path timerFile() const;
     std::filesystem::path serviceFile() const;
 
-    // The unit files' texts; the service's nothing when an argument cannot be written in one.
-    static std::string timerUnit(double fireDate);
+    // The unit files' texts; the timer's nothing for a date outside the years systemd's calendar
+    // holds (1970 to 2199), the service's when an argument cannot be written in one.
+    static std::optional<std::string> timerUnit(double fireDate);
     static std::optional<std::string> serviceUnit(const std::vector<std::string>& command);
 
 private:

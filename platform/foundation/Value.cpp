@@ -135,6 +135,20 @@ float Value::floatValue(const json& value) {
     return 0;
 }
 
+std::optional<int> Value::wholeInt(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    // NaN differs from everything, its own truncation included.
+    if (value.is_number_float() && value.get<double>() != std::trunc(value.get<double>())) {
+        return std::nullopt;
+    }
+    // Saturated past 64 bits, so such a number falls outside int's range as well.
+    const std::int64_t number = integerValue(value);
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
 bool Value::boolValue(const json& value) {
     if (value.is_number_float()) return value.get<double>() != 0;
     if (value.is_number()) return value.get<std::int64_t>() != 0;

@@ -37,6 +37,9 @@ public:
     static int intValue(const nlohmann::json& value);
     static std::int64_t integerValue(const nlohmann::json& value);
     static float floatValue(const nlohmann::json& value);
+    // A number without fraction within int's range (2, -3, 2.0); nothing for any other value,
+    // texts and booleans included.
+    static std::optional<int> wholeInt(const nlohmann::json& value);
     // Numbers are true when not zero; texts as StringValue::boolValue; anything else false.
     static bool boolValue(const nlohmann::json& value);
 };

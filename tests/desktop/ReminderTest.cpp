@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,33 @@ TEST_F(ReminderTest, TheTimerFiresOnTheReminderDateInUtcAndCatchesUpAfterTheMach
               "Persistent=true\n\n[Install]\nWantedBy=timers.target\n");
 }
 
+TEST_F(ReminderTest, ATimerIsWrittenOnlyForADateInTheYearsTheCalendarHolds) {
+    const struct {
+        double fireDate;
+        std::optional<std::string> onCalendar;
+    } cases[] = {
+        {0, "1970-01-01 00:00:00 UTC"},
+        {-0.5, "1970-01-01 00:00:00 UTC"},
+        {7258118399, "2199-12-31 23:59:59 UTC"},
+        {7258118398.5, "2199-12-31 23:59:59 UTC"},
+        {-1, std::nullopt},
+        {7258118399.5, std::nullopt},
+        {1e300, std::nullopt},
+        {-1e300, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fireDate);
+        const auto unit = SystemdReminderScheduler::timerUnit(c.fireDate);
+        ASSERT_EQ(unit.has_value(), c.onCalendar.has_value());
+        if (unit) {
+            EXPECT_NE(unit->find("\nOnCalendar=" + *c.onCalendar + "\n"), std::string::npos)
+                << *unit;
+        }
+    }
+}
+
 TEST_F(ReminderTest, WithoutAUserManagerOneLogLineAndTheNextLaunchCancelsTheKeptReminder) {
     manager->running = false;
     {
@@ -189,6 +217,143 @@ TEST_F(ReminderTest, AnUnreadablePendingFileIsKeptAsideAndTheNextQuitSchedulesAf
     EXPECT_TRUE(log.contains("unreadable"));
     EXPECT_EQ(ns::File::read(home.path() / "Library" / "LocalNotifications.json.unreadable"), "{\"fireDate\": 1");
     EXPECT_EQ(makeScheduler()->pending(), scheduledAtQuit);
+}
+
+// Whatever the pending file holds, the launch reads it: an entry with a field of a wrong type or
+// a number no timer or badge holds is dropped with one log line and the others are kept; a file
+// that is no JSON array is set aside whole. The next save writes back exactly what was kept.
+TEST_F(ReminderTest, AHostilePendingFileLosesOnlyItsBadEntriesOrIsSetAsideWhole) {
+    const std::string good =
+        R"({"fireDate":1700000000,"timeZone":"Asia/Shanghai","alertBody":"三天没训练了～","hasAction":false,)"
+        R"("alertAction":"开练","soundName":"UILocalNotificationDefaultSoundName","applicationIconBadgeNumber":1})";
+    const ui::LocalNotification goodReminder{.fireDate = 1700000000,
+                                             .timeZone = "Asia/Shanghai",
+                                             .alertBody = "三天没训练了～",
+                                             .hasAction = false,
+                                             .alertAction = "开练",
+                                             .soundName = ui::LocalNotification::kDefaultSoundName,
+                                             .applicationIconBadgeNumber = 1};
+    const std::vector<ui::LocalNotification> onlyGood{goodReminder}, none{};
+    const auto besideGood = [&](const std::string& bad) { return "[" + bad + "," + good + "]"; };
+    std::string manyEntries = "[";
+    std::vector<ui::LocalNotification> manyKept;
+    for (int i = 0; i < 1000; ++i) {
+        manyEntries += (i ? "," : "") + good + R"(,{"fireDate":1,"hasAction":"x"})";
+        manyKept.push_back(goodReminder);
+    }
+    manyEntries += "]";
+
+    enum class Outcome { AllRead, EntriesDropped, SetAside };
+    const struct {
+        const char* name;
+        std::string contents;
+        std::vector<ui::LocalNotification> kept;
+        Outcome outcome;
+    } cases[] = {
+        {"no entries", "[]", none, Outcome::AllRead},
+        {"missing and null fields take their defaults",
+         R"([{"fireDate":1700000000.5},{"fireDate":1,"timeZone":null,"alertBody":null,"hasAction":null,)"
+         R"("alertAction":null,"soundName":null,"applicationIconBadgeNumber":null}])",
+         {{.fireDate = 1700000000.5}, {.fireDate = 1}},
+         Outcome::AllRead},
+        {"the widest dates and badges",
+         R"([{"fireDate":0,"applicationIconBadgeNumber":-2147483648},)"
+         R"({"fireDate":7258118399,"applicationIconBadgeNumber":2147483647.0}])",
+         {{.fireDate = 0, .applicationIconBadgeNumber = -2147483648},
+          {.fireDate = 7258118399, .applicationIconBadgeNumber = 2147483647}},
+         Outcome::AllRead},
+        // A field of a wrong type.
+        {"date as text", besideGood(R"({"fireDate":"1700000000"})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"date as boolean", besideGood(R"({"fireDate":true})"), onlyGood, Outcome::EntriesDropped},
+        {"date null", besideGood(R"({"fireDate":null})"), onlyGood, Outcome::EntriesDropped},
+        {"no date", besideGood(R"({"alertBody":"x"})"), onlyGood, Outcome::EntriesDropped},
+        {"date as array", besideGood(R"({"fireDate":[1]})"), onlyGood, Outcome::EntriesDropped},
+        {"time zone as number", besideGood(R"({"fireDate":1,"timeZone":8})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"body as object", besideGood(R"({"fireDate":1,"alertBody":{"text":"x"}})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"action as boolean", besideGood(R"({"fireDate":1,"alertAction":false})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"sound as array", besideGood(R"({"fireDate":1,"soundName":["a"]})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"has-action as text", besideGood(R"({"fireDate":1,"hasAction":"x"})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"has-action as number", besideGood(R"({"fireDate":1,"hasAction":1})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"badge as text", besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":"x"})"),
+         onlyGood, Outcome::EntriesDropped},
+        {"badge as boolean", besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":true})"),
+         onlyGood, Outcome::EntriesDropped},
+        {"badge with a fraction", besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":1.5})"),
+         onlyGood, Outcome::EntriesDropped},
+        {"entries that are no objects", "[5,\"x\",[],null," + good + "]", onlyGood,
+         Outcome::EntriesDropped},
+        // A number out of range.
+        {"date 1e300", besideGood(R"({"fireDate":1e300})"), onlyGood, Outcome::EntriesDropped},
+        {"date -1e300", besideGood(R"({"fireDate":-1e300})"), onlyGood, Outcome::EntriesDropped},
+        {"date before 1970", besideGood(R"({"fireDate":-1})"), onlyGood, Outcome::EntriesDropped},
+        {"date after 2199", besideGood(R"({"fireDate":7258118400})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"date past 64 bits", besideGood(R"({"fireDate":18446744073709551615})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"date past every integer", besideGood(R"({"fireDate":-99999999999999999999999})"),
+         onlyGood, Outcome::EntriesDropped},
+        {"badge 1e300", besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":1e300})"),
+         onlyGood, Outcome::EntriesDropped},
+        {"badge past int", besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":2147483648})"),
+         onlyGood, Outcome::EntriesDropped},
+        {"badge below int",
+         besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":-2147483649})"), onlyGood,
+         Outcome::EntriesDropped},
+        {"badge past 64 bits",
+         besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":18446744073709551615})"),
+         onlyGood, Outcome::EntriesDropped},
+        {"thousands of entries, half of them bad", manyEntries, manyKept, Outcome::EntriesDropped},
+        {"an entry nested deep",
+         "[" + std::string(100000, '[') + std::string(100000, ']') + "," + good + "]", onlyGood,
+         Outcome::EntriesDropped},
+        // Not a JSON array.
+        {"zero bytes", "", none, Outcome::SetAside},
+        {"NUL bytes", std::string(64, '\0'), none, Outcome::SetAside},
+        {"truncated object", "{\"fireDate\": 1", none, Outcome::SetAside},
+        {"truncated array", "[" + good + ",", none, Outcome::SetAside},
+        {"truncated inside a character", "[" + good.substr(0, good.find("天") + 1), none,
+         Outcome::SetAside},
+        {"an object", good, none, Outcome::SetAside},
+        {"a text", "\"reminders\"", none, Outcome::SetAside},
+        {"null", "null", none, Outcome::SetAside},
+        {"not UTF-8", "[{\"fireDate\":1,\"alertBody\":\"\xff\xfe\"}]", none, Outcome::SetAside},
+        {"NaN", R"([{"fireDate":NaN}])", none, Outcome::SetAside},
+        {"a number past double", R"([{"fireDate":1e400}])", none, Outcome::SetAside},
+    };
+    const auto pendingFile = home.path() / "Library" / "LocalNotifications.json";
+    const auto aside = home.path() / "Library" / "LocalNotifications.json.unreadable";
+    std::filesystem::create_directories(pendingFile.parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(pendingFile, std::ios::binary) << c.contents;
+        auto scheduler = makeScheduler();
+        ns::LogCapture log;
+        EXPECT_EQ(scheduler->pending(), c.kept);
+        EXPECT_EQ(log.lines().size(), c.outcome == Outcome::AllRead ? 0u : 1u);
+        if (c.outcome == Outcome::EntriesDropped) {
+            EXPECT_TRUE(log.contains("dropped"));
+        }
+        if (c.outcome == Outcome::SetAside) {
+            EXPECT_TRUE(log.contains("unreadable"));
+            EXPECT_EQ(ns::File::read(aside), c.contents);
+            EXPECT_FALSE(std::filesystem::exists(pendingFile));
+        } else {
+            EXPECT_EQ(ns::File::read(pendingFile), c.contents);  // untouched until the next save
+        }
+
+        scheduler->keep(c.kept);
+        log.clear();
+        EXPECT_EQ(makeScheduler()->pending(), c.kept);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        std::filesystem::remove(aside);
+    }
 }
 
 TEST_F(ReminderTest, TheServiceRunsTheCommandWithEveryArgumentLiteral) {

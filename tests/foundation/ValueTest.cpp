@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,33 @@ TEST(Value, NumbersOfEveryKindFollowThePlatformsConversions) {
     EXPECT_EQ(ns::Value::integerValue(json(18446744073709551615ull)),
               std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(ns::Value::integerValue("-9000000000"), -9000000000);
+}
+
+TEST(Value, WholeIntsAreNumbersWithoutFractionWithinInt) {
+    const struct {
+        json value;
+        std::optional<int> number;
+    } cases[] = {
+        {7, 7},
+        {-2147483648, std::numeric_limits<int>::min()},
+        {2147483647.0, std::numeric_limits<int>::max()},
+        {2147483648, std::nullopt},
+        {-2147483649.0, std::nullopt},
+        {json(18446744073709551615ull), std::nullopt},
+        {1e300, std::nullopt},
+        {-1e300, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::nan(""), std::nullopt},
+        {1.5, std::nullopt},
+        {"7", std::nullopt},
+        {true, std::nullopt},
+        {nullptr, std::nullopt},
+        {json::array({7}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(ns::Value::wholeInt(c.value), c.number);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "libs/ZEpay/centre/PayAnswer.h"
 
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 #include "platform/foundation/Value.h"
 
@@ -34,28 +32,7 @@ std::optional<std::string> textFor(const nlohmann::json& answer, const char* key
 }  // namespace
 
 std::optional<int> PayAnswer::wholeNumber(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
-    }
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
-            number > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
-    }
+    if (value.is_number()) return ns::Value::wholeInt(value);
     if (!value.is_string()) return std::nullopt;
     const auto& text = value.get_ref<const std::string&>();
     const char* first = text.data();
