@@ -96,8 +96,6 @@ public:
     ~PayDialogue() override;
 
     Endpoint endpointOf(std::string_view tag) const;
-    // The answers of the order, its methods and its card; not a server check's.
-    static bool fillsThePage(Endpoint endpoint);
 
     // The order goes to the pay server ("sdkps").
     void getPayInfo(const Dictionary& order);
@@ -152,6 +150,8 @@ public:
     Reports reports;
 
 private:
+    // The answers of the order, its methods and its card; not a server check's.
+    static bool fillsThePage(Endpoint endpoint);
     void showEmptyOrderCashier();
     enum class FailureView { Plain, PrepaidCard };
     void showFailure(const nlohmann::json& code, FailureView view = FailureView::Plain);
