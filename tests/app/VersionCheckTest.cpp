@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "tests/app/ShellTest.h"
 #include "tests/support/BadAnswers.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {
@@ -51,7 +51,8 @@ TEST_P(VersionCheckTable, EndsWithTheSignInViewOrTheUpdateAlert) {
     const auto& row = GetParam();
     launchAgainst(row.reply);
     EXPECT_EQ(signInViewShown(), !row.alert);
-    EXPECT_EQ(shownAlerts(), row.alert ? std::vector<ShownAlert>{*row.alert} : std::vector<ShownAlert>{});
+    EXPECT_EQ(shownAlerts(),
+              row.alert ? std::vector<ShownAlert>{*row.alert} : std::vector<ShownAlert>{});
     if (row.logged) {
         EXPECT_TRUE(log.contains(row.logged)) << row.logged;
     }
@@ -59,7 +60,9 @@ TEST_P(VersionCheckTable, EndsWithTheSignInViewOrTheUpdateAlert) {
     EXPECT_EQ(ZeUserSDK::instance()->zeUserSDKDelegate(), game());
 }
 
-std::string reply(const std::string& version) { return std::string(kInstallAddress) + "],[" + version; }
+std::string reply(const std::string& version) {
+    return std::string(kInstallAddress) + "],[" + version;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, VersionCheckTable,
@@ -81,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"EmptyReply", ScriptedReply{.body = ""}, std::nullopt, "数据解析发生异常:"},
         CheckCase{"NotUtf8", ScriptedReply{.body = "\xff\xfe],[1.0.2"}, std::nullopt,
                   "数据解析发生异常:"},
-        CheckCase{"EmptyVersion", ScriptedReply{.body = reply("")}, std::nullopt, "服务器返回版本为空"},
+        CheckCase{"EmptyVersion", ScriptedReply{.body = reply("")}, std::nullopt,
+                  "服务器返回版本为空"},
         CheckCase{"NoInstallAddress", ScriptedReply{.body = "],[1.0.2"}, std::nullopt,
                   "服务器返回更新地址为空"},
         CheckCase{"ConnectionRefused", std::nullopt, std::nullopt, "连接成功"}),
@@ -107,15 +111,10 @@ TEST_P(VersionCheckBadReplies, EndAsAFailedCheckThatOpensTheSignInView) {
 }
 
 // A reply that would name another version, were it whole.
-INSTANTIATE_TEST_SUITE_P(Replies, VersionCheckBadReplies,
-                         ::testing::ValuesIn(testing_support::badAnswersOfAnyServer(reply("1.0.4"))),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : info.param.name) {
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, VersionCheckBadReplies,
+    ::testing::ValuesIn(testing_support::badAnswersOfAnyServer(reply("1.0.4"))),
+    [](const auto& info) { return testing_support::caseName(info.param.name); });
 
 TEST_F(VersionCheck, PostsTheBundleIdentifier) {
     launchAgainst(ScriptedReply{.body = reply("1.0.1")});
@@ -163,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ButtonCase{"UpdateOpensTheAddress", kInstallAddress, "先更新", {kInstallAddress}, false},
         ButtonCase{"UpdateRefusesOtherSchemes",
-                   "itms-services://?action=download-manifest&url=x", "先更新", {}, false},
+                   "itms-services://?action=download-manifest&url=x",
+                   "先更新",
+                   {},
+                   false},
         ButtonCase{"UpdateRefusesNonsense", "not an address", "先更新", {}, false},
         ButtonCase{"PlayFirstOpensSignIn", kInstallAddress, "先游戏", {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -177,7 +179,8 @@ TEST_F(VersionCheck, PageUpdateAlertOpensTheAddressOfTheCheck) {
 
     navigate("dizuvodova://update/1.0.6");
     EXPECT_TRUE(player.pressAlertButton("App Store"));
-    EXPECT_EQ(application.openedURLs(), (std::vector<std::string>{kInstallAddress, kInstallAddress}));
+    EXPECT_EQ(application.openedURLs(),
+              (std::vector<std::string>{kInstallAddress, kInstallAddress}));
 }
 
 TEST_F(VersionCheck, PageUpdateAlertOpensNothingWithoutAnAddress) {

@@ -26,4 +26,11 @@ struct BadAnswer {
 // half-way. The last two begin to send `wholeAnswer`, a good answer of the server concerned.
 std::vector<BadAnswer> badAnswersOfAnyServer(const std::string& wholeAnswer);
 
+// The account server's bad answers: those of any server, then for each of `codes` (JSON of any
+// type but a number or a numeric text) an answer with that code, then `noCodeBody`, an answer
+// without a code.
+std::vector<BadAnswer> badAnswersOfTheAccountServer(const std::string& wholeAnswer,
+                                                    const std::vector<std::string>& codes,
+                                                    const std::string& noCodeBody);
+
 }  // namespace testing_support

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "libs/ZEuser/security/ChangeTelViewController.h"
@@ -13,6 +13,7 @@
 #include "libs/ZEuser/security/ZEuser_bandingPhoneViewController.h"
 #include "tests/ZEuser/security/SecurityFormFixture.h"
 #include "tests/support/BadAnswers.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -22,81 +23,95 @@ using testing_support::BadAnswer;
 constexpr const char* kGoodAnswer = R"({"code":1,"data":{"token":"t2"}})";
 constexpr const char* kPhone = "13812345678";
 
-// Every security and recovery screen that sends a request, each on its own account server
-// answer that a test replaces with a bad one, for a signed-in account.
-class SecurityBadAnswerTest : public security_testing::SecurityFormFixture {
-protected:
-    // A request of a screen and the overlay that shows its outcome.
-    struct Request {
-        const char* name;
-        std::function<void()> send;
-        std::shared_ptr<CustomAlertView> overlay;
-    };
+// Every bad answer of the table, made once: a case names its answer by its place here, so that
+// no case holds a copy of the 10 MB body.
+const std::vector<BadAnswer>& badAnswers() {
+    static const auto answers = testing_support::badAnswersOfTheAccountServer(
+        kGoodAnswer, {R"("ok")", "[1]", R"({"value":1})", "null"}, R"({"data":{"token":"t2"}})");
+    return answers;
+}
 
-    std::vector<Request> requests() {
+class SecurityBadAnswerTest;
+
+// A request of a screen and the overlay that shows its outcome.
+struct Request {
+    const char* name;
+    void (*send)(SecurityBadAnswerTest&);
+    std::shared_ptr<CustomAlertView> (*overlay)(SecurityBadAnswerTest&);
+};
+
+// Every security and recovery screen that sends a request, each on its own account server
+// answer that a case replaces with a bad one, for a signed-in account. A case is one request
+// against one bad answer, given by its place in badAnswers().
+class SecurityBadAnswerTest
+    : public security_testing::SecurityFormFixture,
+      public ::testing::WithParamInterface<std::tuple<Request, std::size_t>> {
+public:
+    static std::vector<Request> requests() {
         return {
             {"password before a new phone",
-             [this] {
-                 changeTel->ctv()->pwdField()->setStr("secret");
-                 changeTel->clickNext();
+             [](SecurityBadAnswerTest& test) {
+                 test.changeTel->ctv()->pwdField()->setStr("secret");
+                 test.changeTel->clickNext();
              },
-             changeTel->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.changeTel->waitProgress(); }},
             {"code for a new password",
-             [this] {
-                 findPwd->findPwdView()->phoneNumberField()->setStr(kPhone);
-                 findPwd->getCodeAction();
+             [](SecurityBadAnswerTest& test) {
+                 test.findPwd->findPwdView()->phoneNumberField()->setStr(kPhone);
+                 test.findPwd->getCodeAction();
              },
-             findPwd->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.findPwd->waitProgress(); }},
             {"code check for a new password",
-             [this] {
-                 findPwd->findPwdView()->phoneNumberField()->setStr(kPhone);
-                 findPwd->findPwdView()->testCodeField()->setStr("482913");
-                 findPwd->nextAction();
+             [](SecurityBadAnswerTest& test) {
+                 test.findPwd->findPwdView()->phoneNumberField()->setStr(kPhone);
+                 test.findPwd->findPwdView()->testCodeField()->setStr("482913");
+                 test.findPwd->nextAction();
              },
-             findPwd->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.findPwd->waitProgress(); }},
             {"user name to the phone",
-             [this] {
-                 findUserName->findNameView()->phoneNumberField()->setStr(kPhone);
-                 findUserName->click();
+             [](SecurityBadAnswerTest& test) {
+                 test.findUserName->findNameView()->phoneNumberField()->setStr(kPhone);
+                 test.findUserName->click();
              },
-             findUserName->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.findUserName->waitProgress(); }},
             {"new password",
-             [this] {
-                 reinstallPwd->setVerifiedPhone(kPhone);
-                 reinstallPwd->rpView()->passwordField()->setStr("abcdef");
-                 reinstallPwd->rpView()->passwordAgainField()->setStr("abcdef");
-                 reinstallPwd->clickAction();
+             [](SecurityBadAnswerTest& test) {
+                 test.reinstallPwd->setVerifiedPhone(kPhone);
+                 test.reinstallPwd->rpView()->passwordField()->setStr("abcdef");
+                 test.reinstallPwd->rpView()->passwordAgainField()->setStr("abcdef");
+                 test.reinstallPwd->clickAction();
              },
-             reinstallPwd->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.reinstallPwd->waitProgress(); }},
             {"password change",
-             [this] {
-                 changePassword->cpView()->oldPassword()->setStr("secret");
-                 changePassword->cpView()->theNewPassword()->setStr("secret2");
-                 changePassword->cpView()->theNewAgainPassword()->setStr("secret2");
-                 changePassword->submit();
+             [](SecurityBadAnswerTest& test) {
+                 test.changePassword->cpView()->oldPassword()->setStr("secret");
+                 test.changePassword->cpView()->theNewPassword()->setStr("secret2");
+                 test.changePassword->cpView()->theNewAgainPassword()->setStr("secret2");
+                 test.changePassword->submit();
              },
-             changePassword->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.changePassword->waitProgress(); }},
             {"code for binding",
-             [this] {
-                 bindPhone->bpView()->phoneNumberField()->setStr(kPhone);
-                 bindPhone->sendCode();
+             [](SecurityBadAnswerTest& test) {
+                 test.bindPhone->bpView()->phoneNumberField()->setStr(kPhone);
+                 test.bindPhone->sendCode();
              },
-             bindPhone->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.bindPhone->waitProgress(); }},
             {"binding",
-             [this] {
-                 bindPhone->bpView()->phoneNumberField()->setStr(kPhone);
-                 bindPhone->bpView()->testCodeField()->setStr("482913");
-                 bindPhone->bindingPhone();
+             [](SecurityBadAnswerTest& test) {
+                 test.bindPhone->bpView()->phoneNumberField()->setStr(kPhone);
+                 test.bindPhone->bpView()->testCodeField()->setStr("482913");
+                 test.bindPhone->bindingPhone();
              },
-             bindPhone->waitProgress()},
+             [](SecurityBadAnswerTest& test) { return test.bindPhone->waitProgress(); }},
         };
     }
 
+protected:
     // Sends the request against the bad answer and waits for the screen to hear of it.
     void exchange(const Request& request, const BadAnswer& answer) {
         server.answer("/index.php", answer.reply);
         const auto before = server.requestCount();
-        request.send();
+        request.send(*this);
         if (answer.endsByTimeout) {
             ASSERT_TRUE(ns::RunLoop::main().runUntil(
                 [&] { return server.requestCount() == before + 1; }, 10));
@@ -127,41 +142,33 @@ protected:
         onStack<ZEuser_bandingPhoneViewController>();
 };
 
-// Answers whose code is no number or numeric text, or is missing.
-std::vector<BadAnswer> codesThatAreNoCode() {
-    std::vector<BadAnswer> answers;
-    for (const char* code : {R"("ok")", "[1]", R"({"value":1})", "null"}) {
-        answers.push_back({std::string("code ") + code,
-                           {.body = std::string(R"({"code":)") + code + R"(,"data":{}})"},
-                           AnswerFault::Unreadable});
-    }
-    answers.push_back({"no code", {.body = R"({"data":{"token":"t2"}})"}, AnswerFault::Unreadable});
-    return answers;
-}
-
 // Whatever the screen, a bad answer flashes the server-error or network text, leaves the
 // account signed in as it was and neither logs it out nor moves on to another screen.
-TEST_F(SecurityBadAnswerTest, EveryBadAnswerFlashesItsTextAndChangesNothing) {
-    auto answers = testing_support::badAnswersOfAnyServer(kGoodAnswer);
-    for (auto& answer : codesThatAreNoCode()) answers.push_back(std::move(answer));
-    for (const auto& request : requests()) {
-        for (const auto& answer : answers) {
-            SCOPED_TRACE(std::string(request.name) + ", " + answer.name);
-            signIn();
-            const auto accountBefore = *UserInfo::getUserInfoMap();
-            exchange(request, answer);
-            EXPECT_EQ(flashText(*request.overlay),
-                      answer.fault == AnswerFault::Unreadable ? "服务器错误！" : "网络异常");
-            EXPECT_EQ(*UserInfo::getUserInfoMap(), accountBefore);
-            EXPECT_TRUE(facade.posted.empty());
-            player.advance(3);
-            EXPECT_FALSE(isShowing(*request.overlay));
-        }
-    }
+TEST_P(SecurityBadAnswerTest, FlashesItsTextAndChangesNothing) {
+    const auto& [request, answerPlace] = GetParam();
+    const auto& answer = badAnswers()[answerPlace];
+    const auto overlay = request.overlay(*this);
+    const auto accountBefore = *UserInfo::getUserInfoMap();
+    exchange(request, answer);
+    EXPECT_EQ(flashText(*overlay),
+              answer.fault == AnswerFault::Unreadable ? "服务器错误！" : "网络异常");
+    EXPECT_EQ(*UserInfo::getUserInfoMap(), accountBefore);
+    EXPECT_TRUE(facade.posted.empty());
+    player.advance(3);
+    EXPECT_FALSE(isShowing(*overlay));
     for (const auto& screen : std::vector<std::shared_ptr<ui::ViewController>>{
              changeTel, findPwd, findUserName, reinstallPwd, changePassword, bindPhone}) {
         EXPECT_EQ(screen->navigationController()->topViewController(), screen);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryBadAnswer, SecurityBadAnswerTest,
+                         ::testing::Combine(::testing::ValuesIn(SecurityBadAnswerTest::requests()),
+                                            ::testing::Range<std::size_t>(0, badAnswers().size())),
+                         [](const auto& info) {
+                             return testing_support::caseName(std::get<0>(info.param).name) + "_" +
+                                    testing_support::caseName(
+                                        badAnswers()[std::get<1>(info.param)].name);
+                         });
 
 }  // namespace
