@@ -95,12 +95,7 @@ std::optional<nlohmann::json> PropertyList::parse(std::string_view bytes) {
 }
 
 std::optional<nlohmann::json> PropertyList::read(const std::filesystem::path& file) {
-    std::error_code error;
-    if (const auto size = std::filesystem::file_size(file, error); !error && size > kMaxFileBytes) {
-        log("property list: refused, a file larger than any list within the limits");
-        return std::nullopt;
-    }
-    const auto bytes = File::read(file);
+    const auto bytes = File::read(file, kMaxFileBytes);
     return bytes ? parse(*bytes) : std::nullopt;
 }
 

@@ -159,7 +159,7 @@ TEST(PropertyList, FilesLargerThanAnyListWithinTheLimitsAreRefusedUnread) {
     padded(ns::PropertyList::kMaxFileBytes + 1);
     ns::LogCapture log;
     EXPECT_FALSE(ns::PropertyList::read(file).has_value());
-    EXPECT_TRUE(log.contains("refused, a file larger"));
+    EXPECT_TRUE(log.contains("is larger than 33554432 bytes, not read"));
     std::filesystem::resize_file(file, std::uintmax_t{64} << 30);  // sparse: 64 GiB of zeros
     EXPECT_FALSE(ns::PropertyList::read(file).has_value());
 }
