@@ -9,6 +9,7 @@
 #include "platform/foundation/AdvertisingIdentifier.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Uuid.h"
+#include "tests/support/HostileContents.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -46,12 +47,7 @@ TEST_F(AdvertisingIdentifierTest, IsMadeOnceAndKeptPrivately) {
 TEST_F(AdvertisingIdentifierTest, AFileHoldingNoIdentifierIsReplaced) {
     const auto kept = home.path() / "Library/advertising-identifier";
     const std::string made = "6F9619FF-8B86-4011-B42D-00C04FC964FF";
-    struct Case {
-        std::string name;
-        std::string bytes;
-        std::uintmax_t size = 0;  // when not 0, a hole follows the bytes up to this size
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testing_support::HostileContents> cases = {
         {"one short", std::string(35, 'A')},
         {"not UTF-8, with zero bytes", std::string("\xff\0\xfe", 3) + std::string(33, '\x80')},
         {"no UUID", std::string(36, 'x')},
@@ -60,9 +56,7 @@ TEST_F(AdvertisingIdentifierTest, AFileHoldingNoIdentifierIsReplaced) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::create_directories(kept.parent_path());
-        std::ofstream(kept, std::ios::binary | std::ios::trunc) << c.bytes;
-        if (c.size) fs::resize_file(kept, c.size);
+        c.writeTo(kept);
         EXPECT_EQ(ns::AdvertisingIdentifier::current(), made);
         std::ifstream file(kept);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), made);

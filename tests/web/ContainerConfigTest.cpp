@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Log.h"
 #include "platform/web/ContainerConfig.h"
+#include "tests/support/HostileContents.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -46,12 +46,7 @@ TEST(ContainerConfig, HostileFilesAreRefused) {
     testing_support::TemporaryFolder folder;
     const auto file = folder.path() / "config.xml";
     const std::string good = "<widget><content src=\"game.html\"/></widget>";
-    struct Case {
-        std::string name;
-        std::string bytes;
-        std::uintmax_t size = 0;  // when not 0, a hole follows the bytes up to this size
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testing_support::HostileContents> cases = {
         {"cut short", good.substr(0, good.size() / 2)},
         {"not UTF-8 with zero bytes", std::string("<widget\xff\0\xfe", 10)},
         {"past the size of a configuration",
@@ -60,8 +55,7 @@ TEST(ContainerConfig, HostileFilesAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        if (c.size) std::filesystem::resize_file(file, c.size);
+        c.writeTo(file);
         ns::LogCapture log;
         EXPECT_FALSE(web::ContainerConfig::read(file).has_value());
         EXPECT_FALSE(log.lines().empty());
