@@ -42,7 +42,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&, con
     auto& defaults = ns::UserDefaults::standard();
     // A count stored out of range reads as the largest; it stays there rather than overflow.
     const std::int64_t launches = defaults.integerForKey("NthLaunch");
-    defaults.setInteger(launches == std::numeric_limits<std::int64_t>::max() ? launches : launches + 1, "NthLaunch");
+    const bool atLargest = launches == std::numeric_limits<std::int64_t>::max();
+    defaults.setInteger(atLargest ? launches : launches + 1, "NthLaunch");
 
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     viewController_ = std::make_shared<MainViewController>(settings_);

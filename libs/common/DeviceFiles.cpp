@@ -1,5 +1,7 @@
 #include "libs/common/DeviceFiles.h"
 
+#include <cstdint>
+
 #include "platform/foundation/File.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
