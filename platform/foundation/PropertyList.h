@@ -29,7 +29,7 @@ public:
     // GUID, the sound settings), the device-id lists (one id) and the bundle's own lists (tens of
     // keys), each under a few kilobytes. The limits stand far above them, so that no list the
     // game writes or ships comes near them, and low enough that a list at both limits decodes
-    // to some 15 MB (values, their containers' nodes and text) in tens of milliseconds.
+    // to some 15 MB (values, their containers' nodes and text) in a fraction of a second.
     static constexpr std::size_t kMaxValues = 100'000;
     static constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
     // A list within both limits takes less than this in either format, written by any writer

@@ -76,8 +76,9 @@ void PrintTo(const HostileFile& file, std::ostream* out) {
     *out << file.contents.name;
 }
 
-std::string badList(const std::string& name) {
-    for (const auto& list : testing_support::badPropertyLists()) {
+std::string badList(const std::vector<testing_support::BadPropertyList>& lists,
+                    const std::string& name) {
+    for (const auto& list : lists) {
         if (list.name == name) return list.bytes;
     }
     ADD_FAILURE() << "no bad list " << name;
@@ -106,10 +107,11 @@ std::vector<HostileFile> hostileFiles() {
     const auto aside = Outcome::SetAside;
     const auto alone = Outcome::LeftAlone;
     const auto replaced = Outcome::Replaced;
-    const std::string sharingList = badList("65535-references-to-one-65535-byte-string");
+    const auto badLists = testing_support::badPropertyLists();
+    const std::string sharingList = badList(badLists, "65535-references-to-one-65535-byte-string");
     return {
         row("DefaultsSharingOneStringAcrossTheirArrays", home, kDefaults,
-            badList("64-defaults-of-arrays-sharing-one-string"), aside),
+            badList(badLists, "64-defaults-of-arrays-sharing-one-string"), aside),
         row("DefaultsCutShort", home, kDefaults, defaults.substr(0, defaults.size() / 2), aside),
         row("DefaultsWithAKeyThatIsNotUtf8", home, kDefaults,
             fixture("tests/foundation/fixtures/key-not-utf8.plist"), aside),
