@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -38,7 +40,10 @@ AppDelegate::AppDelegate(AppSettings settings) : settings_(std::move(settings)) 
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application&, const nlohmann::json&) {
     auto& defaults = ns::UserDefaults::standard();
-    defaults.setInteger(defaults.integerForKey("NthLaunch") + 1, "NthLaunch");
+    // A count stored out of range reads as the largest; it stays there rather than overflow.
+    const std::int64_t launches = defaults.integerForKey("NthLaunch");
+    const bool atLargest = launches == std::numeric_limits<std::int64_t>::max();
+    defaults.setInteger(atLargest ? launches : launches + 1, "NthLaunch");
 
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     viewController_ = std::make_shared<MainViewController>(settings_);

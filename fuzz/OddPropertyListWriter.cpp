@@ -75,7 +75,9 @@ std::string escaped(const std::string& text) {
 
 std::string OddPropertyListWriter::binary(const json& value) {
     objects_.clear();
+    writtenTexts_.clear();
     sizesAreReadable_ = true;
+    sharesTexts_ = choices_.ConsumeBool();
     addObject(value);
     const std::size_t referenceSize = chooseSize(objects_.size() - 1);
     std::string bytes = "bplist00";
@@ -139,6 +141,10 @@ std::uint64_t OddPropertyListWriter::addObject(const json& value) {
 }
 
 std::uint64_t OddPropertyListWriter::addText(const std::string& text) {
+    if (const auto written = writtenTexts_.find(text);
+        sharesTexts_ && written != writtenTexts_.end()) {
+        return written->second;
+    }
     Object object;
     const bool ascii = std::all_of(text.begin(), text.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -149,6 +155,7 @@ std::uint64_t OddPropertyListWriter::addText(const std::string& text) {
         object.head = marker(0x6, units.size() / 2) + units;
     }
     objects_.push_back(std::move(object));
+    writtenTexts_.emplace(text, objects_.size() - 1);
     return objects_.size() - 1;
 }
 

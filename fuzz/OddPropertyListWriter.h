@@ -3,6 +3,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace fuzzing {
 // one: counts in the marker or as integers of 1 to 16 bytes, ASCII or UTF-16 texts, offset and
 // reference sizes from the smallest that fits up to 16 bytes (or any byte at all), and in XML
 // comments and CDATA sections holding closing tags. Keys and strings are written as they are,
-// U+0000 and bytes that are not UTF-8 too. The fuzzer's bytes make every choice.
+// U+0000 and bytes that are not UTF-8 too. A binary list may write each text once and refer to
+// it from every place that holds it, as the format allows. The fuzzer's bytes make every choice.
 class OddPropertyListWriter {
 public:
     explicit OddPropertyListWriter(FuzzedDataProvider& choices) : choices_(choices) {}
@@ -40,6 +42,8 @@ private:
     FuzzedDataProvider& choices_;
     std::vector<Object> objects_;
     bool sizesAreReadable_ = true;
+    bool sharesTexts_ = false;
+    std::map<std::string, std::uint64_t> writtenTexts_;
 };
 
 }  // namespace fuzzing

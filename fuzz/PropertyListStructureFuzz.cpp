@@ -1,8 +1,10 @@
 // Property-list reader on generated structures: the fuzzer's bytes build a tree (deep chains of
-// containers past the nesting limit, keys and strings holding U+0000 or bytes that are not
-// UTF-8) and write it in both formats with odd counts, sizes, comments and CDATA sections.
-// Whatever the reader accepts is nested no deeper than the limit and holds only well-formed
-// texts without U+0000; a tree within the limits, written with readable sizes, reads back whole.
+// containers past the nesting limit, arrays of one text copied around the limits on values and
+// on text, keys and strings holding U+0000 or bytes that are not UTF-8) and write it in both
+// formats with odd counts, sizes, comments and CDATA sections, the binary one often referring to
+// one object for every copy of a text. Whatever the reader accepts is nested no deeper than the
+// limit, holds no more values and text than the limits and only well-formed texts without
+// U+0000; a tree within the limits, written with readable sizes, reads back whole.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::size_t kLimit = ns::PropertyList::kMaxDepth;
+constexpr std::size_t kMaxValues = ns::PropertyList::kMaxValues;
+constexpr std::size_t kMaxTextBytes = ns::PropertyList::kMaxTextBytes;
 
 std::string randomText(FuzzedDataProvider& choices) {
     static const char* const kPieces[] = {"a", "金币",     "<&>",  "]]>",  "\r\n",        " ",
@@ -65,6 +69,21 @@ json randomValue(FuzzedDataProvider& choices, std::size_t depth) {
     }
 }
 
+// The tree with one text copied after it, so many times that the copies come near the limit on
+// values (a short text) or on text (a long one) or pass it.
+json widened(json value, FuzzedDataProvider& choices) {
+    const bool manyValues = choices.ConsumeBool();
+    const auto length = manyValues ? choices.ConsumeIntegralInRange<std::size_t>(0, 4)
+                                   : choices.ConsumeIntegralInRange<std::size_t>(1024, 65536);
+    const std::size_t around = manyValues ? kMaxValues : kMaxTextBytes / length;
+    const std::size_t copies = choices.ConsumeIntegralInRange<std::size_t>(around - 4, around + 2);
+    const json text = std::string(length, 'w') + randomText(choices);
+    json wide = json::array({std::move(value)});
+    wide.get_ref<json::array_t&>().reserve(copies + 1);
+    for (std::size_t copy = 0; copy < copies; ++copy) wide.push_back(text);
+    return wide;
+}
+
 // The tree inside a chain of arrays or one-member dictionaries: short, around the limit, or
 // now and then far past it.
 json deepened(json value, FuzzedDataProvider& choices) {
@@ -94,21 +113,30 @@ json deepened(json value, FuzzedDataProvider& choices) {
     return value;
 }
 
-// Nesting depth and whether every key and string could be stored.
+// Nesting depth, values, bytes of keys and strings, and whether every one could be stored.
 struct Shape {
     std::size_t depth = 0;
+    std::size_t values = 0;
+    std::size_t textBytes = 0;
     bool textsStorable = true;
+
+    bool withinLimits() const {
+        return depth <= kLimit && values <= kMaxValues && textBytes <= kMaxTextBytes;
+    }
 };
 
+void measureText(const std::string& text, Shape& shape) {
+    shape.textBytes += text.size();
+    shape.textsStorable &= !ns::PropertyList::textProblem(text);
+}
+
 void measure(const json& value, std::size_t depth, Shape& shape) {
-    if (value.is_string()) {
-        shape.textsStorable &= !ns::PropertyList::textProblem(value.get_ref<const std::string&>());
-        return;
-    }
+    ++shape.values;
+    if (value.is_string()) return measureText(value.get_ref<const std::string&>(), shape);
     if (!value.is_structured()) return;
     shape.depth = std::max(shape.depth, depth + 1);
     for (const auto& [key, item] : value.items()) {
-        if (value.is_object()) shape.textsStorable &= !ns::PropertyList::textProblem(key);
+        if (value.is_object()) measureText(key, shape);
         measure(item, depth + 1, shape);
     }
 }
@@ -123,9 +151,9 @@ void check(const std::string& bytes, const json& tree, const Shape& written, boo
     const auto read = ns::PropertyList::parse(bytes);
     if (read) {
         const Shape shape = shapeOf(*read);
-        if (shape.depth > kLimit || !shape.textsStorable) __builtin_trap();
+        if (!shape.withinLimits() || !shape.textsStorable) __builtin_trap();
     }
-    if (readable && written.depth <= kLimit && written.textsStorable && read != tree)
+    if (readable && written.withinLimits() && written.textsStorable && read != tree)
         __builtin_trap();
 }
 
@@ -135,11 +163,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ns::LogCapture quiet;
     quiet.clear();
     FuzzedDataProvider choices(data, size);
-    const json tree = deepened(randomValue(choices, 0), choices);
+    json tree = randomValue(choices, 0);
+    // Now and then, as they are slow. Out of bytes the provider gives the lowest choice, so that
+    // is not the one that widens.
+    const bool wide = choices.ConsumeIntegralInRange(0, 31) == 31;
+    if (wide) tree = widened(std::move(tree), choices);
+    tree = deepened(std::move(tree), choices);
     const Shape written = shapeOf(tree);
     fuzzing::OddPropertyListWriter writer(choices);
     const auto binary = writer.binary(tree);
     check(binary, tree, written, writer.sizesAreReadable());
-    check(writer.xml(tree), tree, written, true);
+    // XML shares no text: a wide list there is only a large file, refused by the same counts.
+    if (!wide) check(writer.xml(tree), tree, written, true);
     return 0;
 }

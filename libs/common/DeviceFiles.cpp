@@ -1,5 +1,7 @@
 #include "libs/common/DeviceFiles.h"
 
+#include <cstdint>
+
 #include "platform/foundation/File.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -16,10 +18,14 @@ std::optional<std::string> nonEmpty(std::optional<std::string> text) {
     return text;
 }
 
-// The shared file's content is a UTF-8 device path; other bytes name nothing.
+// The longest path the system takes.
+constexpr std::uintmax_t kMaxPathBytes = 4096;
+
+// The shared file's content is a UTF-8 device path; other bytes, or more than a path, name
+// nothing.
 std::optional<std::string> deviceIdNamedBySharedFile() {
     const auto pointerFile = DeviceFiles::sandboxPath(DeviceFiles::kSharedDeviceIdFile);
-    const auto namedPath = pointerFile ? ns::File::read(*pointerFile) : std::nullopt;
+    const auto namedPath = pointerFile ? ns::File::read(*pointerFile, kMaxPathBytes) : std::nullopt;
     if (!namedPath || !ns::Text::isWellFormedUtf8(*namedPath)) return std::nullopt;
     const auto listPath = DeviceFiles::sandboxPath(*namedPath);
     const auto list = listPath ? ns::PropertyList::read(*listPath) : std::nullopt;

@@ -16,7 +16,8 @@ namespace ns {
 // references, the object count, the top object and where the table starts. Every offset,
 // count, reference and size is checked against the bytes before it is used. Containers are
 // walked with a stack of our own, never deeper than PropertyList::kMaxDepth, and each is opened
-// once at most, so the work stays linear in the size of the file.
+// once at most; every value and text is counted against PropertyList's limits at each reference
+// to it, so the work stays linear in the size of the file and in those limits.
 class BinaryPropertyListReader {
 public:
     static bool recognizes(std::string_view bytes);

@@ -95,7 +95,7 @@ std::optional<nlohmann::json> PropertyList::parse(std::string_view bytes) {
 }
 
 std::optional<nlohmann::json> PropertyList::read(const std::filesystem::path& file) {
-    const auto bytes = File::read(file);
+    const auto bytes = File::read(file, kMaxFileBytes);
     return bytes ? parse(*bytes) : std::nullopt;
 }
 

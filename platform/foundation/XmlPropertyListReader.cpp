@@ -149,6 +149,7 @@ bool XmlPropertyListReader::readNextMember() {
 
 bool XmlPropertyListReader::add(const pugi::xml_node& element,
                                 const std::optional<std::string>& key) {
+    if (const char* problem = tree_.countValue()) return refuse(problem);
     const std::string_view name = element.name();
     if (!isContainer(name)) {
         auto value = scalar(element);
@@ -184,7 +185,7 @@ std::optional<std::string> XmlPropertyListReader::textOf(const pugi::xml_node& e
             return std::nullopt;
         }
     }
-    if (const char* problem = PropertyList::textProblem(text)) {
+    if (const char* problem = tree_.admitText(text)) {
         refuse(problem);
         return std::nullopt;
     }

@@ -33,9 +33,9 @@ ContainerConfig fromDocument(const pugi::xml_node& widget) {
 }  // namespace
 
 std::optional<ContainerConfig> ContainerConfig::read(const std::filesystem::path& file) {
-    const auto text = ns::File::read(file);
+    const auto text = ns::File::read(file, kMaxFileBytes);
     if (!text) {
-        ns::log("container: no configuration file at " + file.string());
+        ns::log("container: no configuration file to read at " + file.string());
         return std::nullopt;
     }
     return parse(*text);

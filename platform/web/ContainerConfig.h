@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,7 +22,10 @@ struct ContainerConfig {
     std::vector<std::string> allowedOrigins;
     std::map<std::string, std::string> plugins;
 
-    // Nothing (logged) when the file is missing or not well-formed XML.
+    // A configuration is a few kilobytes; a file past this is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
+    // Nothing (logged) when the file is missing, past kMaxFileBytes or not well-formed XML.
     static std::optional<ContainerConfig> read(const std::filesystem::path& file);
     static std::optional<ContainerConfig> parse(const std::string& xml);
 };

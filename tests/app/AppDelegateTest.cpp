@@ -31,6 +31,21 @@ TEST_F(ShellTest, LaunchesAreCountedAcrossProcesses) {
     EXPECT_EQ(ns::UserDefaults::standard().integerForKey("NthLaunch"), 2);
 }
 
+// A stored count at or past the largest integer (a real reads as the largest) is no first
+// launch, and counting on from it must not overflow.
+TEST_F(ShellTest, ALaunchCountStoredOutOfRangeStaysAtTheLargest) {
+    for (const auto& stored : {nlohmann::json(INT64_MAX), nlohmann::json(1e300)}) {
+        SCOPED_TRACE(stored.dump());
+        ASSERT_TRUE(ns::UserDefaults::standard().setObject(stored, "NthLaunch"));
+        restartProcess();
+        launch();
+        navigate("dizuvodova://everLaunched");
+        EXPECT_EQ(scripts(), Scripts{"firstLaunch(0);"});
+        EXPECT_EQ(ns::UserDefaults::standard().integerForKey("NthLaunch"), INT64_MAX);
+        restartProcess();
+    }
+}
+
 TEST_F(ShellTest, InstallationGuidIsCreatedOnceAndKeptAcrossProcesses) {
     {
         ns::Uuid::ScopedSource first([] { return ns::Uuid::Bytes{0x11}; });
@@ -99,7 +114,8 @@ TEST_F(ShellTest, RegistersTheMessagingIdentifierOfItsDeviceClass) {
     } cases[] = {{0, "wxphonetest"}, {1, "wxpadtest"}, {2, ""}};
     for (const auto& c : cases) {
         restartProcess();
-        ui::Device::current().setUserInterfaceIdiom(static_cast<ui::UserInterfaceIdiom>(c.deviceClass));
+        ui::Device::current().setUserInterfaceIdiom(
+            static_cast<ui::UserInterfaceIdiom>(c.deviceClass));
         launch();
         EXPECT_EQ(weChat->appId(), c.appId) << "device class " << c.deviceClass;
     }

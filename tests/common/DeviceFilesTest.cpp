@@ -108,6 +108,18 @@ TEST_F(DeviceFilesTest, APathLeavingTheSandboxIsNotRead) {
     EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), "fromLibrary");
 }
 
+// A shared file longer than any path names nothing and is not read whole, however large.
+TEST_F(DeviceFilesTest, ASharedFileLongerThanAnyPathNamesNothing) {
+    writeLibraryList("fromLibrary");
+    writeSharedList("/var/mobile/Library/ze/dev.plist", "fromShared");
+    writeSharedFile("/var/mobile/Library/ze/dev.plist");
+    fs::resize_file(home.path() / "device/var/mobile/Media/iTunes_Control/iTunes/zeinfo.dat",
+                    std::uintmax_t{64} << 30);
+    ns::LogCapture log;
+    EXPECT_EQ(common::DeviceFiles::deviceIdentifier(), "fromLibrary");
+    EXPECT_TRUE(log.contains("not read"));
+}
+
 // Lists that once stopped the launch: the id is read from the next place, or there is none.
 TEST_F(DeviceFilesTest, BadListsAreRefusedWhereverTheyLie) {
     for (const auto& bad : testing_support::badPropertyLists()) {

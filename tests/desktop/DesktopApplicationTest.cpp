@@ -17,6 +17,7 @@
 #include "platform/web/WebView.h"
 #include "tests/desktop/DecodedPng.h"
 #include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/ProgramRun.h"
 #include "tests/desktop/SessionBus.h"
 #include "tests/desktop/XTestInput.h"
 #include "tests/desktop/XWindowShot.h"
@@ -346,64 +347,7 @@ TEST_F(NativeScrollingTest, DragsAndTheWheelOutsideNativeViewsReachThePage) {
 
 using testing_support::SessionBus;
 
-// The application's own program, started as a player would start it; its end arrives through
-// the main context.
-class ProgramRun {
-public:
-    using Environment = std::vector<std::pair<std::string, std::string>>;
-
-    explicit ProgramRun(const std::vector<std::string>& arguments, const Environment& environment = {}) {
-        GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
-        for (const auto& [name, value] : environment) {
-            g_subprocess_launcher_setenv(launcher, name.c_str(), value.c_str(), TRUE);
-        }
-        // The program is built with the sanitizers, so it runs with the tests' settings for them.
-        g_subprocess_launcher_setenv(launcher, "ASAN_OPTIONS", "detect_leaks=0", TRUE);
-        const std::string suppressions = DIZUVODOVA_SOURCE_DIR "/tests/desktop/ubsan-suppressions.txt";
-        g_subprocess_launcher_setenv(launcher, "UBSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), TRUE);
-        g_subprocess_launcher_setenv(launcher, "DIZUVODOVA_SILENT", "1", TRUE);
-        const auto program = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "app" / "dizuvodova";
-        std::vector<const char*> argv{program.c_str()};
-        for (const auto& argument : arguments) argv.push_back(argument.c_str());
-        argv.push_back(nullptr);
-        GError* error = nullptr;
-        process_ = g_subprocess_launcher_spawnv(launcher, argv.data(), &error);
-        g_object_unref(launcher);
-        if (!process_) {
-            ADD_FAILURE() << error->message;
-            g_error_free(error);
-            end_->ended = true;
-            return;
-        }
-        g_subprocess_wait_async(process_, nullptr, ended, new std::shared_ptr<End>(end_));
-    }
-    ~ProgramRun() {
-        if (process_) g_object_unref(process_);
-    }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-
-    bool hasEnded() const { return end_->ended; }
-    int exitStatus() const { return end_->status; }
-
-private:
-    struct End {
-        bool ended = false;
-        int status = -1;
-    };
-
-    static void ended(GObject* process, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<std::shared_ptr<End>> end(static_cast<std::shared_ptr<End>*>(data));
-        g_subprocess_wait_finish(G_SUBPROCESS(process), result, nullptr);
-        (*end)->status = g_subprocess_get_if_exited(G_SUBPROCESS(process))
-                             ? g_subprocess_get_exit_status(G_SUBPROCESS(process))
-                             : -1;
-        (*end)->ended = true;
-    }
-
-    GSubprocess* process_ = nullptr;
-    std::shared_ptr<End> end_ = std::make_shared<End>();
-};
+using testing_support::ProgramRun;
 
 TEST_F(DesktopApplicationTest, AUrlGivenToASecondProcessReachesThePageOfTheRunningInstance) {
     SessionBus bus;

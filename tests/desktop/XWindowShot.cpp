@@ -66,17 +66,27 @@ std::string hex(std::uint32_t colour) {
 }  // namespace
 
 XWindowShot XWindowShot::take() {
-    XWindowShot shot;
     GtkWidget* shown = shownApplicationWindow();
     GdkWindow* window = shown ? gtk_widget_get_window(shown) : nullptr;
-    if (!window) return shot;
+    if (!window) return {};
     letGtkPaint(window);
-    Display* display = GDK_WINDOW_XDISPLAY(window);
+    return read(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window));
+}
+
+XWindowShot XWindowShot::ofWindow(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return {};
+    XWindowShot shot = read(display, window);
+    XCloseDisplay(display);
+    return shot;
+}
+
+XWindowShot XWindowShot::read(Display* display, unsigned long window) {
+    XWindowShot shot;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, GDK_WINDOW_XID(window), &attributes)) return shot;
-    XImage* image =
-        XGetImage(display, GDK_WINDOW_XID(window), 0, 0, static_cast<unsigned>(attributes.width),
-                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!XGetWindowAttributes(display, window, &attributes)) return shot;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.width_ = attributes.width;
     shot.height_ = attributes.height;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+struct _XDisplay;  // Xlib's Display
+
 namespace testing_support {
 
 // The application's window as the X server holds it: what the player sees, pages, native views
@@ -21,6 +23,9 @@ public:
     // what the window gets in its own time, such as a page's engine's next frame.
     static XWindowShot takeWhen(const std::function<bool(const XWindowShot&)>& shown,
                                 double boundSeconds = 10);
+    // Any window of the display, such as another program's, as the server holds it now; empty
+    // when there is no such window.
+    static XWindowShot ofWindow(unsigned long window);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -32,6 +37,8 @@ public:
     ::testing::AssertionResult save(const std::filesystem::path& file) const;
 
 private:
+    static XWindowShot read(_XDisplay* display, unsigned long window);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/foundation/File.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/support/BinaryPropertyListBuilder.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -37,28 +39,10 @@ json nestedArrays(std::size_t depth) {
 // `innermostRefersTo` when given (a loop), else is empty. Written by hand: no writer makes it.
 std::string binaryNestedArrays(std::uint32_t depth,
                                std::optional<std::uint32_t> innermostRefersTo) {
-    auto bigEndian32 = [](std::uint32_t n) {
-        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
-                           static_cast<char>(n >> 8), static_cast<char>(n)};
-    };
-    std::string bytes = "bplist00";
-    std::string offsets;
-    for (std::uint32_t object = 0; object < depth; ++object) {
-        offsets += bigEndian32(static_cast<std::uint32_t>(bytes.size()));
-        const bool innermost = object + 1 == depth;
-        if (innermost && !innermostRefersTo) {
-            bytes += '\xA0';
-        } else {
-            bytes += '\xA1' + bigEndian32(innermost ? *innermostRefersTo : object + 1);
-        }
-    }
-    const auto tableStart = static_cast<std::uint32_t>(bytes.size());
-    bytes += offsets;
-    bytes += std::string(6, '\0') + "\x04\x04";
-    for (const std::uint32_t field : {depth, 0u, tableStart}) {
-        bytes += std::string(4, '\0') + bigEndian32(field);
-    }
-    return bytes;
+    testing_support::BinaryPropertyListBuilder list;
+    for (std::uint32_t object = 0; object + 1 < depth; ++object) list.array({object + 1});
+    list.array(innermostRefersTo ? std::vector{*innermostRefersTo} : std::vector<std::uint32_t>{});
+    return list.bytes(0);
 }
 
 std::string xmlNestedArrays(std::size_t depth) {
@@ -141,8 +125,8 @@ TEST(PropertyList, RefusesListsItsWriterCouldNotStoreAgain) {
          "<plist><dict><key>k</key><string>&#xD800;</string></dict></plist>", "not UTF-8"},
         {"binary UTF-16 key holding U+0000 behind a 16-byte count",
          std::string("bplist00\xD1\x01\x02\x6F\x14", 13) + std::string(15, '\0') +
-             std::string("\x01\x00\x00\x09\x08\x0B\x1F", 7) + std::string(6, '\0') +
-             "\x01\x01" + std::string(7, '\0') + "\x03" + std::string(15, '\0') + " ",
+             std::string("\x01\x00\x00\x09\x08\x0B\x1F", 7) + std::string(6, '\0') + "\x01\x01" +
+             std::string(7, '\0') + "\x03" + std::string(15, '\0') + " ",
          "zero byte"},
         {"XML key holding U+0000 as a reference",
          "<plist><dict><key>a&#0;</key><true/></dict></plist>", "zero byte"},
@@ -159,6 +143,27 @@ TEST(PropertyList, RefusesListsItsWriterCouldNotStoreAgain) {
     }
 }
 
+// A list within the limits fits in kMaxFileBytes; a larger file is refused before it is read,
+// however large it claims to be.
+TEST(PropertyList, FilesLargerThanAnyListWithinTheLimitsAreRefusedUnread) {
+    testing_support::TemporaryFolder folder;
+    const auto file = folder.path() / "defaults.plist";
+    const std::string list = "<plist><true/></plist>";
+    const auto padded = [&](std::size_t size) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << list << std::string(size - list.size(), ' ');
+    };
+    padded(ns::PropertyList::kMaxFileBytes);
+    EXPECT_EQ(ns::PropertyList::read(file), json(true));
+
+    padded(ns::PropertyList::kMaxFileBytes + 1);
+    ns::LogCapture log;
+    EXPECT_FALSE(ns::PropertyList::read(file).has_value());
+    EXPECT_TRUE(log.contains("is larger than 33554432 bytes, not read"));
+    std::filesystem::resize_file(file, std::uintmax_t{64} << 30);  // sparse: 64 GiB of zeros
+    EXPECT_FALSE(ns::PropertyList::read(file).has_value());
+}
+
 TEST(PropertyList, NestingUpToTheLimitIsReadInBothFormats) {
     constexpr auto kLimit = static_cast<std::uint32_t>(ns::PropertyList::kMaxDepth);
     EXPECT_EQ(ns::PropertyList::parse(binaryNestedArrays(kLimit, std::nullopt)),
@@ -172,6 +177,83 @@ TEST(PropertyList, NestingUpToTheLimitIsReadInBothFormats) {
     ns::LogCapture log;
     EXPECT_FALSE(ns::PropertyList::parse(binaryNestedArrays(kLimit + 1, std::nullopt)));
     EXPECT_FALSE(ns::PropertyList::parse(xmlNestedArrays(kLimit)));
+}
+
+// A binary list's references may share one object; each reference counts as what it reads as.
+// Up to the limits a list is read whole, one past either it is refused, whatever its size.
+TEST(PropertyList, SharedObjectsCountAtEveryReferenceAgainstTheLimits) {
+    using Builder = testing_support::BinaryPropertyListBuilder;
+    using Index = Builder::Index;
+    constexpr std::size_t kLength = 4096;
+    constexpr std::size_t kCopies = ns::PropertyList::kMaxTextBytes / kLength;
+    const std::string text(kLength, 't');
+    // The root array, `copies` references to one string of kLength bytes, and `more` members.
+    const auto sharedText = [&](std::size_t copies, std::vector<std::string> more) {
+        Builder list;
+        std::vector<Index> members(copies, list.string(text));
+        for (const auto& member : more) members.push_back(list.string(member));
+        return list.bytes(list.array(members));
+    };
+    // The root array and references to one integer: `values` in all.
+    const auto sharedInteger = [](std::size_t values) {
+        Builder list;
+        return list.bytes(list.array(std::vector<Index>(values - 1, list.integer(7))));
+    };
+    // One dictionary whose members all share one key: it keeps one member, but the key is read
+    // at each of them.
+    const auto sharedKey = [](std::size_t members, std::size_t length, bool dates) {
+        Builder list;
+        const Index key = list.string(std::string(length, 'k'));
+        const Index value = dates ? list.date() : list.integer(1);
+        return list.bytes(
+            list.dictionary(std::vector<std::pair<Index, Index>>(members, {key, value})));
+    };
+    const std::string xmlTrue = "<true/>";
+    // `count` times the member, then the last one.
+    const auto xmlArray = [](std::size_t count, const std::string& member,
+                             const std::string& last) {
+        std::string members;
+        for (std::size_t n = 0; n < count; ++n) members += member;
+        return "<plist><array>" + members + last + "</array></plist>";
+    };
+    const std::string xmlText = "<string>" + text + "</string>";
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::optional<json> read;  // nothing: refused
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"binary text at the limit", sharedText(kCopies, {}),
+         json(std::vector<std::string>(kCopies, text)), ""},
+        {"binary text one byte past it", sharedText(kCopies, {"x"}), std::nullopt, "more text"},
+        {"binary values at the limit", sharedInteger(ns::PropertyList::kMaxValues),
+         json(std::vector<int>(ns::PropertyList::kMaxValues - 1, 7)), ""},
+        {"binary values one past it", sharedInteger(ns::PropertyList::kMaxValues + 1), std::nullopt,
+         "more values"},
+        {"binary key shared by members", sharedKey(kCopies + 1, kLength, false), std::nullopt,
+         "more text"},
+        {"binary key shared by members whose values are skipped",
+         sharedKey(kCopies + 1, kLength, true), std::nullopt, "more text"},
+        {"binary short key shared by members", sharedKey(ns::PropertyList::kMaxValues, 1, false),
+         std::nullopt, "more values"},
+        {"XML text at the limit", xmlArray(kCopies, xmlText, ""),
+         json(std::vector<std::string>(kCopies, text)), ""},
+        {"XML text one byte past it", xmlArray(kCopies, xmlText, "<string>x</string>"),
+         std::nullopt, "more text"},
+        {"XML values one past the limit", xmlArray(ns::PropertyList::kMaxValues, xmlTrue, ""),
+         std::nullopt, "more values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ns::LogCapture log;
+        const auto read = ns::PropertyList::parse(c.bytes);
+        // Compared whole but not printed: they are megabytes.
+        EXPECT_EQ(read.has_value(), c.read.has_value());
+        EXPECT_TRUE(read == c.read);
+        EXPECT_TRUE(c.logged.empty() || log.contains(c.logged));
+    }
 }
 
 }  // namespace

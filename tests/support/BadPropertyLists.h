@@ -14,7 +14,8 @@ struct BadPropertyList {
 // that every reader must refuse: keys holding U+0000 (behind trailers whose offset and
 // reference sizes are past 8 bytes, or behind a 16-byte count), keys that are not UTF-8, and
 // lists nested from 257 to 200,000 deep in both formats, past counts and sizes of 16 bytes or
-// closing tags hidden in comments and CDATA.
+// closing tags hidden in comments and CDATA; binary lists whose references share one string (or
+// one key, or one integer) thousands of times.
 std::vector<BadPropertyList> badPropertyLists();
 
 }  // namespace testing_support
