@@ -135,12 +135,13 @@ std::optional<std::string> SystemdReminderScheduler::serviceUnit(const std::vect
 }
 
 std::vector<ui::LocalNotification> SystemdReminderScheduler::pending() const {
-    const auto text = ns::File::read(places_.pendingFile);
-    if (!text) return {};
+    std::error_code missing;
+    if (!std::filesystem::exists(places_.pendingFile, missing)) return {};
+    const auto text = ns::File::read(places_.pendingFile, kMaxPendingFileBytes);
     // Not ns::Value::parse: its depth callback makes nlohmann rescan the array at every entry
     // (quadratic in the entries), and nothing here copies, compares or writes what it drops, so
     // depth does no harm.
-    const auto stored = nlohmann::json::parse(*text, nullptr, false);
+    const auto stored = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!stored.is_array()) {
         // Kept aside rather than overwritten by the next change.
         const auto aside = ns::File::asideName(places_.pendingFile);

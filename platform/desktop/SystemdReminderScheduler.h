@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,8 +26,13 @@ public:
         std::vector<std::string> deliverCommand;  // the program and its arguments
     };
 
+    // The game keeps one reminder of a few hundred bytes; a pending file past this is none of
+    // its own, and is set aside unread.
+    static constexpr std::uintmax_t kMaxPendingFileBytes = 1024 * 1024;
+
     SystemdReminderScheduler(Places places, std::shared_ptr<UserServiceManager> manager);
 
+    // A file that cannot be read as a list is set aside; an entry that cannot be read is dropped.
     std::vector<ui::LocalNotification> pending() const override;
     void keep(const std::vector<ui::LocalNotification>& pending) override;
 

@@ -138,7 +138,7 @@ std::vector<HostileFile> hostileFiles() {
             replaced),
         row("ReminderOutOfRange", home, kReminders,
             R"([{"fireDate":1e300,"applicationIconBadgeNumber":1e300}])", replaced),
-        row("RemindersOf64GiB", home, kReminders, R"([{"fireDate":1}])", replaced, kHuge),
+        row("RemindersOf64GiB", home, kReminders, R"([{"fireDate":1}])", aside, kHuge),
         row("WebKitDataFolderIsAFile", home, "Library/WebKit", kNotUtf8WithZeros, alone),
         row("UrlCacheFolderIsAFile", home, "Library/Caches/nsurlcache", kNotUtf8WithZeros, alone),
         row("InfoListSharingOneString", bundle, "Info.plist", sharingList, alone),

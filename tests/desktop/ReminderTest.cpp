@@ -18,6 +18,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Application.h"
 #include "settings/AppSettings.h"
+#include "tests/support/HostileContents.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/UiTest.h"
 
@@ -354,6 +355,17 @@ TEST_F(ReminderTest, AHostilePendingFileLosesOnlyItsBadEntriesOrIsSetAsideWhole)
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         std::filesystem::remove(aside);
     }
+}
+
+TEST_F(ReminderTest, APendingFileLargerThanAnyOfTheGamesIsSetAsideUnread) {
+    const auto pendingFile = home.path() / "Library" / "LocalNotifications.json";
+    const testing_support::HostileContents huge{"64 GiB", R"([{"fireDate":1}])", std::uintmax_t{64} << 30};
+    huge.writeTo(pendingFile);
+    ns::LogCapture log;
+    EXPECT_TRUE(makeScheduler()->pending().empty());
+    EXPECT_TRUE(log.contains("unreadable"));
+    EXPECT_FALSE(std::filesystem::exists(pendingFile));
+    EXPECT_TRUE(huge.areHeldBy(pendingFile.string() + ".unreadable"));
 }
 
 TEST_F(ReminderTest, TheServiceRunsTheCommandWithEveryArgumentLiteral) {
