@@ -189,17 +189,6 @@ protected:
             << "the sign-in panel stayed";
     }
 
-    // The sandbox's Alipay client app, which chooses by itself and returns through the running
-    // instance on the test's own session bus.
-    static void letTheClientAppChoose(const char* choice) {
-        setenv("DIZUVODOVA_SANDBOX_ALIPAY_CHOICE", choice, 1);
-        // The returning program is built with the sanitizers too.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        setenv("UBSAN_OPTIONS",
-               "suppressions=" DIZUVODOVA_SOURCE_DIR "/tests/desktop/ubsan-suppressions.txt", 1);
-        setenv("DIZUVODOVA_SILENT", "1", 1);
-    }
-
     // The player's click on the game's 购买.
     void buy() {
         clickElement(gamePage(), "button.buy");
@@ -385,20 +374,57 @@ struct ClientChoice {
 
 class AlipayClientFlow
     : public PurchaseTest,
-      public ::testing::WithParamInterface<std::tuple<DeviceClass, ClientChoice>> {};
+      public ::testing::WithParamInterface<std::tuple<DeviceClass, ClientChoice>> {
+protected:
+    // The player buys and picks Alipay; the client app's stand-in makes its choice and returns
+    // through the running instance on the test's own session bus.
+    void payInTheClientApp(PayServer::Options payOptions = {}) {
+        const auto [device, choice] = GetParam();
+        setenv("DIZUVODOVA_SANDBOX_ALIPAY_CHOICE", choice.name, 1);
+        // The returning program is built with the sanitizers too.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        setenv("UBSAN_OPTIONS",
+               "suppressions=" DIZUVODOVA_SOURCE_DIR "/tests/desktop/ubsan-suppressions.txt", 1);
+        setenv("DIZUVODOVA_SILENT", "1", 1);
+        launch(device, payOptions, true);
+        buy();
+        waitForMethods();
+        clickMethod("alipaywap");
+    }
+
+    testing_support::SessionBus bus;
+};
 
 TEST_P(AlipayClientFlow, TheClientAppsReturnEndsInItsAlert) {
-    const auto [device, choice] = GetParam();
-    testing_support::SessionBus bus;
-    letTheClientAppChoose(choice.name);
-    launch(device, {}, true);
-    buy();
-    waitForMethods();
-    clickMethod("alipaywap");
+    const auto choice = std::get<1>(GetParam());
+    payInTheClientApp();
 
     ASSERT_TRUE(waitFor([&] { return alertShown(choice.alert); })) << "no alert " << choice.alert;
     EXPECT_TRUE(facade()->isHidden()) << "the game takes its taps back";
     expectShown(std::string("alipay-client-") + choice.name, {alertProbe()});
+}
+
+// The pay server checks the client app's result itself, and takes its time: the player sees
+// "等待支付结果", buys again, and the check's code arrives over the next order, which goes on.
+TEST_P(AlipayClientFlow, ALateServerCheckEndsInItsAlertAndTheNextOrderGoesOn) {
+    const auto choice = std::get<1>(GetParam());
+    holdChecks = true;
+    payInTheClientApp({.serverCheck = true});
+    ASSERT_TRUE(waitFor([&] { return alertShown("提示 / 等待支付结果"); })) << "no pending alert";
+    dismissAlert();
+
+    buy();
+    waitForMethods();
+    checkAnswers.open();
+    ASSERT_TRUE(waitFor([&] { return alertShown(choice.alert); })) << "no alert " << choice.alert;
+    EXPECT_TRUE(panel().isHidden()) << panel().errorLabel()->text();
+    EXPECT_FALSE(page().methodGrid().paymentViewArray().empty());
+    expectShown(std::string("server-check-") + choice.name, {alertProbe()});
+
+    dismissAlert();
+    clickMethod("szx");
+    ASSERT_TRUE(waitFor([&] { return !page().cardForm().cardInfoView()->isHidden(); }))
+        << "the next order's methods do not answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -456,44 +482,6 @@ TEST_P(WebCashierFlow, ACashierPageThatCannotLoadShowsTheFailureAndTheCentreStil
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WebCashierFlow, kDevices, deviceCase);
-
-// The pay server checks the client app's result itself, and takes its time: the player sees
-// "等待支付结果", buys again, and the check's code arrives over the next order, which goes on.
-class ServerCheckedAlipayFlow
-    : public PurchaseTest,
-      public ::testing::WithParamInterface<std::tuple<DeviceClass, ClientChoice>> {};
-
-TEST_P(ServerCheckedAlipayFlow, ALateCheckEndsInItsAlertAndTheNextOrderGoesOn) {
-    const auto [device, choice] = GetParam();
-    testing_support::SessionBus bus;
-    letTheClientAppChoose(choice.name);
-    holdChecks = true;
-    launch(device, {.serverCheck = true}, true);
-    buy();
-    waitForMethods();
-    clickMethod("alipaywap");
-    ASSERT_TRUE(waitFor([&] { return alertShown("提示 / 等待支付结果"); })) << "no pending alert";
-    dismissAlert();
-
-    buy();
-    waitForMethods();
-    checkAnswers.open();
-    ASSERT_TRUE(waitFor([&] { return alertShown(choice.alert); })) << "no alert " << choice.alert;
-    EXPECT_TRUE(panel().isHidden()) << panel().errorLabel()->text();
-    EXPECT_FALSE(page().methodGrid().paymentViewArray().empty());
-    expectShown(std::string("server-check-") + choice.name, {alertProbe()});
-
-    dismissAlert();
-    clickMethod("szx");
-    ASSERT_TRUE(waitFor([&] { return !page().cardForm().cardInfoView()->isHidden(); }))
-        << "the next order's methods do not answer";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Choices, ServerCheckedAlipayFlow,
-    ::testing::Combine(kDevices, ::testing::Values(ClientChoice{"pay", "充值成功 / 祝您玩得尽兴！"},
-                                                   ClientChoice{"cancel", "充值失败 / "})),
-    deviceChoiceCase<ClientChoice>);
 
 // The pay server answers the order with its own cashier for the whole order: the centre shows
 // it windowed, with a close button and no title bar.
