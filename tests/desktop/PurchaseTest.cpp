@@ -433,16 +433,22 @@ INSTANTIATE_TEST_SUITE_P(
                                                    ClientChoice{"cancel", "充值失败 / "})),
     deviceChoiceCase<ClientChoice>);
 
-class WebCashierFlow : public PurchaseTest, public ::testing::WithParamInterface<DeviceClass> {};
+class WebCashierFlow : public PurchaseTest, public ::testing::WithParamInterface<DeviceClass> {
+protected:
+    // 购买 -> 支付宝 without the client app: the cashier's page with its pay button.
+    void openTheWebCashier() {
+        launch(GetParam());
+        buy();
+        waitForMethods();
+        clickMethod("alipaywap");
+        ASSERT_TRUE(waitFor([&] {
+            return cashierShown() && elementBox(cashier(), "#pay").has_value();
+        })) << "the web cashier did not show";
+    }
+};
 
 TEST_P(WebCashierFlow, WithoutTheClientAppAlipayPaysInTheCashierPage) {
-    launch(GetParam());
-    buy();
-    waitForMethods();
-    clickMethod("alipaywap");
-    ASSERT_TRUE(waitFor([&] {
-        return cashierShown() && elementBox(cashier(), "#pay").has_value();
-    })) << "the web cashier did not show";
+    ASSERT_NO_FATAL_FAILURE(openTheWebCashier());
     expectShownAsPlaced("web-cashier", [&] {
         return std::vector<Probe>{elementProbe(cashier(), "#pay", kCashierPayColour)};
     });
@@ -457,13 +463,7 @@ TEST_P(WebCashierFlow, WithoutTheClientAppAlipayPaysInTheCashierPage) {
 
 // The cashier's next page cannot load: the centre's own failure shows, never the engine's page.
 TEST_P(WebCashierFlow, ACashierPageThatCannotLoadShowsTheFailureAndTheCentreStillCloses) {
-    launch(GetParam());
-    buy();
-    waitForMethods();
-    clickMethod("alipaywap");
-    ASSERT_TRUE(waitFor([&] {
-        return cashierShown() && elementBox(cashier(), "#pay").has_value();
-    })) << "the web cashier did not show";
+    ASSERT_NO_FATAL_FAILURE(openTheWebCashier());
 
     stopServers();
     clickElement(cashier(), "#pay");

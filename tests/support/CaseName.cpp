@@ -19,4 +19,8 @@ std::string caseName(std::string_view words) {
     return name;
 }
 
+std::string caseName(std::string_view first, std::string_view second) {
+    return caseName(first) + "_" + caseName(second);
+}
+
 }  // namespace testing_support

@@ -10,4 +10,7 @@ namespace testing_support {
 // "BytesThatAreNotUTF8").
 std::string caseName(std::string_view words);
 
+// A case of two tables, e.g. a request against a bad answer: "First_Second".
+std::string caseName(std::string_view first, std::string_view second);
+
 }  // namespace testing_support

@@ -115,15 +115,16 @@ protected:
         const auto before = server.requestCount();
         request.send(*this);
         auto sentOrder = page->dialogue().dataMap();
-        EXPECT_TRUE(ns::RunLoop::main().runUntil(
-            [&] { return server.requestCount() == before + 1; }, 10));
+        EXPECT_TRUE(
+            ns::RunLoop::main().runUntil([&] { return server.requestCount() == before + 1; }, 10));
         if (answer.endsByTimeout) player.advance(30);
         EXPECT_TRUE(ns::RunLoop::main().runUntil([&] { return !service->isRequest(); }, 10));
         return sentOrder;
     }
 
     bool panelShows(const std::string& codeLine) const {
-        return !page->stateView()->isHidden() && page->stateView()->errorLabel()->text() == codeLine;
+        return !page->stateView()->isHidden() &&
+               page->stateView()->errorLabel()->text() == codeLine;
     }
 
     testing_support::LocalHttpServer server;
@@ -169,11 +170,10 @@ std::vector<std::tuple<Request, std::size_t>> requestsAndAnswers() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBadAnswer, PayBadAnswerTest,
-                         ::testing::ValuesIn(requestsAndAnswers()),
-                         [](const auto& info) {
-                             return testing_support::caseName(std::get<0>(info.param).name) + "_" +
-                                    testing_support::caseName(
-                                        badAnswers()[std::get<1>(info.param)].name);
+                         ::testing::ValuesIn(requestsAndAnswers()), [](const auto& info) {
+                             return testing_support::caseName(
+                                 std::get<0>(info.param).name,
+                                 badAnswers()[std::get<1>(info.param)].name);
                          });
 
 }  // namespace

@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(EveryBadAnswer, AccountBadAnswerTest,
                          ::testing::Combine(::testing::ValuesIn(AccountBadAnswerTest::requests()),
                                             ::testing::Range<std::size_t>(0, badAnswers().size())),
                          [](const auto& info) {
-                             return testing_support::caseName(std::get<0>(info.param).name) + "_" +
-                                    testing_support::caseName(
-                                        badAnswers()[std::get<1>(info.param)].name);
+                             return testing_support::caseName(
+                                 std::get<0>(info.param).name,
+                                 badAnswers()[std::get<1>(info.param)].name);
                          });
 
 }  // namespace
