@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "tests/desktop/ForeignWindowConnection.h"
+
 namespace testing_support {
 
 namespace {
@@ -32,7 +34,8 @@ bool isViewable(Display* display, Window window) {
 }  // namespace
 
 std::optional<ProgramWindow> ProgramWindow::find(int processId) {
-    Display* display = XOpenDisplay(nullptr);
+    const ForeignWindowConnection connection;
+    Display* display = connection.display();
     if (!display) return std::nullopt;
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -46,12 +49,18 @@ std::optional<ProgramWindow> ProgramWindow::find(int processId) {
         }
     }
     if (children) XFree(children);
-    XCloseDisplay(display);
     return found;
 }
 
+XWindowShot ProgramWindow::shot() const {
+    const ForeignWindowConnection connection;
+    if (!connection.display()) return {};
+    return XWindowShot::ofWindow(connection.display(), window_);
+}
+
 void ProgramWindow::close() const {
-    Display* display = XOpenDisplay(nullptr);
+    const ForeignWindowConnection connection;
+    Display* display = connection.display();
     if (!display) return;
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -61,7 +70,6 @@ void ProgramWindow::close() const {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window_, False, NoEventMask, &event);
-    XCloseDisplay(display);
 }
 
 }  // namespace testing_support

@@ -13,7 +13,7 @@ public:
     // Nothing while the program shows no window.
     static std::optional<ProgramWindow> find(int processId);
 
-    XWindowShot shot() const { return XWindowShot::ofWindow(window_); }
+    XWindowShot shot() const;
     // Asks the program to close the window, as the window manager does when the player closes it.
     void close() const;
 

@@ -70,18 +70,10 @@ XWindowShot XWindowShot::take() {
     GdkWindow* window = shown ? gtk_widget_get_window(shown) : nullptr;
     if (!window) return {};
     letGtkPaint(window);
-    return read(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window));
+    return ofWindow(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window));
 }
 
-XWindowShot XWindowShot::ofWindow(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return {};
-    XWindowShot shot = read(display, window);
-    XCloseDisplay(display);
-    return shot;
-}
-
-XWindowShot XWindowShot::read(Display* display, unsigned long window) {
+XWindowShot XWindowShot::ofWindow(Display* display, unsigned long window) {
     XWindowShot shot;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return shot;

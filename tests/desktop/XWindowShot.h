@@ -24,8 +24,8 @@ public:
     static XWindowShot takeWhen(const std::function<bool(const XWindowShot&)>& shown,
                                 double boundSeconds = 10);
     // Any window of the display, such as another program's, as the server holds it now; empty
-    // when there is no such window.
-    static XWindowShot ofWindow(unsigned long window);
+    // when there is no such window (over a connection that survives the error it gets then).
+    static XWindowShot ofWindow(_XDisplay* display, unsigned long window);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -37,8 +37,6 @@ public:
     ::testing::AssertionResult save(const std::filesystem::path& file) const;
 
 private:
-    static XWindowShot read(_XDisplay* display, unsigned long window);
-
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
