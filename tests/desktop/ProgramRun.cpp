@@ -1,23 +1,11 @@
 #include "tests/desktop/ProgramRun.h"
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 namespace testing_support {
-
-namespace {
-
-// A program outliving a test's process that ended abruptly would hold CTest's pipe open until
-// the time-out; it ends with the process instead, and the failure shows at once.
-void endWithTheTest(gpointer) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-}  // namespace
 
 ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const Environment& environment) {
     GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
@@ -30,7 +18,6 @@ ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const Environm
     g_subprocess_launcher_setenv(launcher, "UBSAN_OPTIONS",
                                  ("suppressions=" + suppressions).c_str(), TRUE);
     g_subprocess_launcher_setenv(launcher, "DIZUVODOVA_SILENT", "1", TRUE);
-    g_subprocess_launcher_set_child_setup(launcher, endWithTheTest, nullptr, nullptr);
     const auto program = std::filesystem::path(DIZUVODOVA_BINARY_DIR) / "app" / "dizuvodova";
     std::vector<const char*> argv{program.c_str()};
     for (const auto& argument : arguments) argv.push_back(argument.c_str());
