@@ -1,10 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 .PHONY: run test test-load bench bench-micro deps clean
 
-# -noreset: a server left without clients between two tests would reset, and refuse the next
-# program that connects while it does.
-XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
-
 deps:
 	@scripts/setup-deps
 
@@ -12,7 +8,7 @@ deps:
 test: deps fuzz-corpus
 	cmake --preset test
 	cmake --build --preset test
-	$(XVFB) ctest --preset test
+	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test
 
 # The suite five times in a row with every CPU kept busy (scripts/test-load).
 test-load: deps
@@ -25,8 +21,8 @@ test-load: deps
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
-	$(XVFB) build/bench/bench/bridge_bench
-	$(XVFB) build/bench/bench/bridge_bench --launches 50
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bridge_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bridge_bench --launches 50
 	build/bench/bench/micro_bench
 
 # Envelopes against bare DES-CBC, the saved-login store and the painter; no display needed.
