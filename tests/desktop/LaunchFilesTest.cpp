@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +28,9 @@
 #include "tests/support/ClosedPort.h"
 #include "tests/support/HostileContents.h"
 #include "tests/support/TemporaryFolder.h"
+
+// Last: Xlib's macros (None, Bool) clash with names in the headers above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -149,6 +153,14 @@ std::vector<HostileFile> hostileFiles() {
     };
 }
 
+// A connection to the test's X display, retried for a while: the server may be resetting.
+std::unique_ptr<Display, int (*)(Display*)> openDisplayWithin(double boundSeconds) {
+    Display* display = nullptr;
+    desktop::MainContext::runUntil([&] { return (display = XOpenDisplay(nullptr)) != nullptr; },
+                                   boundSeconds);
+    return {display, XCloseDisplay};
+}
+
 class LaunchFilesTest : public ::testing::TestWithParam<HostileFile> {
 protected:
     LaunchFilesTest() {
@@ -235,9 +247,13 @@ protected:
     fs::path home_ = root_.path() / "home";
     fs::path bundle_ = root_.path() / "bundle";
     testing_support::ClosedPort closedPort_;
+    // Held for the whole case: an X server whose last client leaves resets itself and refuses
+    // connections meanwhile, and a launch of the program could meet that moment.
+    std::unique_ptr<Display, int (*)(Display*)> heldDisplay_ = openDisplayWithin(10);
 };
 
 TEST_P(LaunchFilesTest, TheGameStartsTwiceWithTheBadFileSetAsideAndTheOthersKept) {
+    ASSERT_TRUE(heldDisplay_) << "no X display";
     const fs::path file = fileUnderTest();
     const fs::path aside = file.string() + ".unreadable";
     for (int launch = 1; launch <= 2; ++launch) {
