@@ -78,7 +78,7 @@ std::filesystem::path absoluteFolder(const std::filesystem::path& folder) {
 
 DesktopApplication::DesktopApplication(Options options, DelegateMaker makeDelegate, Instance instance)
     : options_(std::move(options)), makeDelegate_(std::move(makeDelegate)) {
-    ns::Bundle::main().setRoot(absoluteFolder(options_.bundle.value_or(DIZUVODOVA_RESOURCES_DIR)));
+    ns::Bundle::main().setRoot(absoluteFolder(options_.bundleFolder()));
     const auto id = applicationId();
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN);
     if (instance == Instance::NonUnique || id.empty()) {

@@ -91,6 +91,8 @@ std::variant<Options, OptionsError> Options::parse(const std::vector<std::string
     return options;
 }
 
+std::filesystem::path Options::bundleFolder() const { return bundle.value_or(DIZUVODOVA_RESOURCES_DIR); }
+
 std::string Options::usage() {
     return "usage: dizuvodova [options] [URL...]\n"
            "  --device phone|tablet  the device to play (default phone, in landscape)\n"

@@ -31,6 +31,9 @@ struct Options {
     bool help = false;
     std::vector<std::string> urls;
 
+    // The resources folder: --bundle's, else the source tree's resources/.
+    std::filesystem::path bundleFolder() const;
+
     // The arguments after the program name.
     static std::variant<Options, OptionsError> parse(const std::vector<std::string>& arguments);
     static std::string usage();

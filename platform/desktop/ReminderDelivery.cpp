@@ -53,7 +53,7 @@ int ReminderDelivery::deliverDue(double now) {
 
 int ReminderDelivery::run(const Options& options) {
     if (options.home) ns::Sandbox::shared().setHome(std::filesystem::absolute(*options.home));
-    if (options.bundle) ns::Bundle::main().setRoot(std::filesystem::absolute(*options.bundle));
+    ns::Bundle::main().setRoot(std::filesystem::absolute(options.bundleFolder()));
     const auto scheduler = ReminderSetup::scheduler(options);
     auto notifications = DBusNotificationService::connect();
     if (!notifications) return 1;

@@ -8,12 +8,21 @@
 
 namespace desktop {
 
+namespace {
+
+// The program refuses an option with an empty value, so a folder not set is left unnamed.
+void addFolder(std::vector<std::string>& command, const char* option, const std::filesystem::path& folder) {
+    if (!folder.empty()) command.insert(command.end(), {option, folder.string()});
+}
+
+}  // namespace
+
 std::vector<std::string> ReminderSetup::gameCommand(const Options& options) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::vector<std::string> command{error ? std::string("dizuvodova") : program.string(),
-                                     "--home", ns::Sandbox::shared().home().string(),
-                                     "--bundle", ns::Bundle::main().root().string()};
+    std::vector<std::string> command{error ? std::string("dizuvodova") : program.string()};
+    addFolder(command, "--home", ns::Sandbox::shared().home());
+    addFolder(command, "--bundle", ns::Bundle::main().root());
     if (options.device == DeviceClass::Tablet) command.insert(command.end(), {"--device", "tablet"});
     return command;
 }

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,15 +21,13 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/desktop/HeldDisplay.h"
 #include "tests/desktop/ProgramRun.h"
 #include "tests/desktop/ProgramWindow.h"
 #include "tests/support/BadPropertyLists.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/HostileContents.h"
 #include "tests/support/TemporaryFolder.h"
-
-// Last: Xlib's macros (None, Bool) clash with names in the headers above.
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -153,14 +150,6 @@ std::vector<HostileFile> hostileFiles() {
     };
 }
 
-// A connection to the test's X display, retried for a while: the server may be resetting.
-std::unique_ptr<Display, int (*)(Display*)> openDisplayWithin(double boundSeconds) {
-    Display* display = nullptr;
-    desktop::MainContext::runUntil([&] { return (display = XOpenDisplay(nullptr)) != nullptr; },
-                                   boundSeconds);
-    return {display, XCloseDisplay};
-}
-
 class LaunchFilesTest : public ::testing::TestWithParam<HostileFile> {
 protected:
     LaunchFilesTest() {
@@ -247,13 +236,11 @@ protected:
     fs::path home_ = root_.path() / "home";
     fs::path bundle_ = root_.path() / "bundle";
     testing_support::ClosedPort closedPort_;
-    // Held for the whole case: an X server whose last client leaves resets itself and refuses
-    // connections meanwhile, and a launch of the program could meet that moment.
-    std::unique_ptr<Display, int (*)(Display*)> heldDisplay_ = openDisplayWithin(10);
+    testing_support::HeldDisplay heldDisplay_;  // for the whole case
 };
 
 TEST_P(LaunchFilesTest, TheGameStartsTwiceWithTheBadFileSetAsideAndTheOthersKept) {
-    ASSERT_TRUE(heldDisplay_) << "no X display";
+    ASSERT_TRUE(heldDisplay_.isOpen()) << "no X display";
     const fs::path file = fileUnderTest();
     const fs::path aside = file.string() + ".unreadable";
     for (int launch = 1; launch <= 2; ++launch) {

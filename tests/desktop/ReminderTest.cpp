@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "platform/desktop/ReminderDelivery.h"
+#include "platform/desktop/ReminderSetup.h"
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/File.h"
@@ -206,6 +207,23 @@ TEST_F(ReminderTest, TheDeliverEntryShowsBodyAndActionFromTheLocalisationTable) 
         notifications.endings[0](desktop::NotificationEnd::ActionInvoked);
         EXPECT_EQ(started, 1);
         EXPECT_TRUE(delivery.finished());
+    }
+}
+
+TEST_F(ReminderTest, TheGameCommandNamesOnlyTheFoldersThatAreSet) {
+    const struct {
+        std::filesystem::path bundleRoot;
+        std::vector<std::string> options;
+    } cases[] = {
+        {bundle.path(), {"--home", home.path().string(), "--bundle", bundle.path().string()}},
+        {"", {"--home", home.path().string()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bundleRoot);
+        ns::Bundle::main().setRoot(c.bundleRoot);
+        const auto command = desktop::ReminderSetup::gameCommand(desktop::Options{});
+        ASSERT_FALSE(command.empty());
+        EXPECT_EQ(std::vector<std::string>(command.begin() + 1, command.end()), c.options);
     }
 }
 
