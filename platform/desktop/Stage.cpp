@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/Autorotation.h"
+#include "platform/desktop/ClipboardPaste.h"
 #include "platform/desktop/InputRegion.h"
 #include "platform/desktop/MainContext.h"
 #include "platform/desktop/PngBytes.h"
@@ -342,10 +343,14 @@ gboolean Stage::onDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 }
 
 gboolean Stage::onPress(GtkWidget* widget, GdkEventButton* event, gpointer self) {
-    if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
+    if (event->button != GDK_BUTTON_PRIMARY && event->button != GDK_BUTTON_MIDDLE) return FALSE;
     // A double click's second press also comes as a plain one, which is the one that counts.
     if (event->type != GDK_BUTTON_PRESS) return TRUE;
     auto& stage = *static_cast<Stage*>(self);
+    if (event->button == GDK_BUTTON_MIDDLE) {
+        stage.pastePrimaryAt(stage.displayPoint(event->x, event->y));
+        return TRUE;
+    }
     stage.pressedLayer_ = widget;
     stage.pressedAlert_ = ui::Application::shared().topAlert() != nullptr;
     if (!stage.pressedAlert_) {
@@ -415,6 +420,11 @@ std::optional<ui::Point> Stage::wheelNotches(const GdkEventScroll& event) {
 
 ui::Point Stage::displayPoint(double x, double y) const {
     return {x / profile_.scale(), y / profile_.scale()};
+}
+
+void Stage::pastePrimaryAt(ui::Point displayPoint) {
+    if (ui::Application::shared().topAlert()) return;
+    toPointer(displayPoint, [](ui::Window& window, ui::Point point) { ClipboardPaste::atPoint(window, point); });
 }
 
 void Stage::toPointer(ui::Point displayPoint, std::function<void(ui::Window&, ui::Point)> act) {

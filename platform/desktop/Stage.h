@@ -32,8 +32,8 @@ namespace desktop {
 // native screen shows, and over those pages what the tree draws after the lowest of them (its
 // border, the native views above it, the alert). The mouse reaches the native layers only
 // where the model's hit-testing would not land in a page (InputRegion); there its clicks tap,
-// its drags and its wheel scroll the model's views (PointerInput), and elsewhere they reach the
-// page's engine. While an alert is shown the top layer takes every click, and a click on one
+// its drags and its wheel scroll the model's views (PointerInput), a middle click pastes into a
+// text field (ClipboardPaste), and elsewhere they reach the page's engine. While an alert is shown the top layer takes every click, and a click on one
 // of its buttons presses it; clicks, drags, turns and presses reach the model on
 // the run loop's next turn, in order. The stage follows the model after every
 // run-loop turn (MainContext's change observer) and touches GTK only where a page's
@@ -108,6 +108,8 @@ private:
     // One wheel event as notches in display points' directions; nothing when it turns nothing.
     static std::optional<ui::Point> wheelNotches(const GdkEventScroll& event);
     void pressAlertButton(ui::Point displayPoint);
+    // A middle click pastes the primary selection into a field there, as in GTK's entries.
+    void pastePrimaryAt(ui::Point displayPoint);
 
     DeviceProfile profile_;
     DisplayMapping mapping_;

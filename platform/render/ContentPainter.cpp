@@ -15,18 +15,17 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldLayout.h"
 #include "platform/ui/Toolbar.h"
 
 namespace render {
 
 namespace {
 
-const char* const kBullet = "\u2022";
 const ui::Color kPlaceholderColor = ui::Color::white(0.7);
 constexpr int kSpinnerSpokes = 12;
-// The insertion point: shown this share of every second, as wide as the phone draws it.
+// The insertion point: shown this share of every second.
 constexpr double kCaretShownShare = 0.5;
-constexpr double kCaretWidth = 2;
 const ui::Color kCaretColor = ui::Color::rgb255(66, 107, 242);
 const ui::Color kPageDotColor = ui::Color::white(1, 0.3);
 const ui::Color kCurrentPageDotColor = ui::Color::white(1);
@@ -35,14 +34,6 @@ const ui::Color kDisabledItemColor = ui::Color::white(0.6);
 constexpr double kToolbarMargin = 6;
 constexpr double kToolbarItemPadding = 10;
 constexpr double kToolbarFontSize = 17;
-
-std::string bulletsFor(const std::string& text) {
-    std::string bullets;
-    for (char byte : text) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) bullets += kBullet;
-    }
-    return bullets;
-}
 
 // Text set on one line, vertically centred in the box.
 void drawCentredLine(cairo_t* cr, FontBook& fonts, const std::string& text, const ui::Font& font,
@@ -104,15 +95,21 @@ void ContentPainter::paintLabel(cairo_t* cr, const ui::Label& label) {
 }
 
 void ContentPainter::paintTextField(cairo_t* cr, const ui::TextField& field) {
-    const std::string shown = field.isSecureTextEntry() ? bulletsFor(field.text()) : field.text();
-    if (!shown.empty()) {
-        drawCentredLine(cr, fonts_, shown, field.font(), field.textColor(), field.textAlignment(),
-                        field.bounds());
+    const ui::TextFieldLayout layout(field);
+    const ui::Rect& area = layout.textArea();
+    cairo_save(cr);
+    cairo_rectangle(cr, area.x(), area.y(), area.width(), area.height());
+    cairo_clip(cr);
+    if (!layout.shownText().empty()) {
+        drawCentredLine(cr, fonts_, layout.shownText(), field.font(), field.textColor(),
+                        ui::TextAlignment::Left,
+                        ui::Rect(layout.textX(), area.y(), area.width(), area.height()));
     } else if (field.placeholder()) {
         drawCentredLine(cr, fonts_, *field.placeholder(), field.font(), kPlaceholderColor,
-                        field.textAlignment(), field.bounds());
+                        field.textAlignment(), area);
     }
-    if (field.isEditing() && caretShown()) paintCaret(cr, field, shown);
+    cairo_restore(cr);
+    if (field.isEditing() && caretShown()) paintCaret(cr, field, layout);
 }
 
 bool ContentPainter::caretShown() {
@@ -120,24 +117,16 @@ bool ContentPainter::caretShown() {
     return seconds - std::floor(seconds) < kCaretShownShare;
 }
 
-void ContentPainter::paintCaret(cairo_t* cr, const ui::TextField& field, const std::string& shown) {
-    // Typing goes to the end of the text, so the insertion point stands there.
+void ContentPainter::paintCaret(cairo_t* cr, const ui::TextField& field,
+                                const ui::TextFieldLayout& layout) {
     ui::TextLimits oneLine;
     oneLine.lines = 1;
-    const TextBlock block(fonts_, shown.empty() ? std::string(" ") : shown, field.font(), oneLine,
-                          field.textAlignment());
-    const ui::Rect& box = field.bounds();
-    const double textWidth = shown.empty() ? 0 : std::min(block.size().width, box.width());
-    double x = box.x();
-    switch (field.textAlignment()) {
-        case ui::TextAlignment::Left: x += textWidth; break;
-        case ui::TextAlignment::Center: x += (box.width() + textWidth) / 2; break;
-        case ui::TextAlignment::Right: x += box.width(); break;
-    }
-    const double height = std::min(block.size().height, box.height());
-    x = std::clamp(x, box.x(), box.maxX() - kCaretWidth);
+    const TextBlock line(fonts_, " ", field.font(), oneLine);
+    const ui::Rect& area = layout.textArea();
+    const double height = std::min(line.size().height, area.height());
     setSourceColor(cr, kCaretColor);
-    cairo_rectangle(cr, x, box.y() + (box.height() - height) / 2, kCaretWidth, height);
+    cairo_rectangle(cr, layout.caretX(), area.y() + (area.height() - height) / 2,
+                    ui::TextFieldLayout::kCaretWidth, height);
     cairo_fill(cr);
 }
 

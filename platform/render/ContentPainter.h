@@ -14,6 +14,7 @@ class ImageView;
 class Label;
 class PageControl;
 class TextField;
+class TextFieldLayout;
 class Toolbar;
 class View;
 }  // namespace ui
@@ -35,7 +36,7 @@ private:
     void paintTextField(cairo_t* cr, const ui::TextField& field);
     // The blinking insertion point of the field that edits, on the run loop's clock.
     static bool caretShown();
-    void paintCaret(cairo_t* cr, const ui::TextField& field, const std::string& shown);
+    void paintCaret(cairo_t* cr, const ui::TextField& field, const ui::TextFieldLayout& layout);
     void paintSpinner(cairo_t* cr, const ui::ActivityIndicatorView& spinner);
     void paintPageDots(cairo_t* cr, const ui::PageControl& control);
     void paintToolbar(cairo_t* cr, const ui::Toolbar& toolbar);

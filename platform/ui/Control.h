@@ -34,6 +34,9 @@ public:
 
     // A tap that reached this enabled control. A plain control sends touch-up-inside.
     virtual void tapped();
+    // The same tap with where it landed, in this control's coordinates; a control that cares
+    // not where it was tapped leaves it to tapped().
+    virtual void tappedAt(Point /*pointInControl*/) { tapped(); }
 
 protected:
     // After the enabled state changed.

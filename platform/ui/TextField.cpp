@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextFieldLayout.h"
 
 namespace ui {
 
@@ -10,6 +12,11 @@ TextField::TextField(const Rect& frame) : Control(frame) {}
 
 TextField::~TextField() {
     Keyboard::shared().forget(*this);
+}
+
+void TextField::setText(std::string text) {
+    setDrawn(text_, std::move(text));
+    setCaret(ns::Text::utf16Length(text_));
 }
 
 bool TextField::isFirstResponder() const {
@@ -33,6 +40,7 @@ bool TextField::becomeFirstResponder() {
         return false;
     }
     editing_ = true;
+    setCaret(ns::Text::utf16Length(text_));
     Keyboard::shared().fieldBeganEditing(self);
     if (auto delegate = delegate_.lock()) delegate->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidBegin);
@@ -52,6 +60,7 @@ bool TextField::endEditing(Handover handover) {
         return false;
     }
     editing_ = false;
+    setDrawn(scrollOffset_, 0.0);
     Keyboard::shared().forget(*this);
     if (auto delegate = delegate_.lock()) delegate->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidEnd);
@@ -61,13 +70,43 @@ bool TextField::endEditing(Handover handover) {
 
 bool TextField::insertText(std::string_view text) {
     if (text.empty()) return false;
-    return replace(TextRange{ns::Text::utf16Length(text_), 0}, text);
+    return replace(TextRange{caret_, 0}, text);
 }
 
 bool TextField::deleteBackward() {
-    const TextRange last = lastCharacterRange(text_);
-    if (last.length == 0) return false;
-    return replace(last, "");
+    const CharacterBoundaries boundaries(text_);
+    const std::size_t at = boundaries.atOrBeforeUtf16Offset(caret_);
+    if (at == 0) return false;
+    const std::size_t start = boundaries.utf16Offset(at - 1);
+    return replace(TextRange{start, caret_ - start}, "");
+}
+
+bool TextField::deleteForward() {
+    const CharacterBoundaries boundaries(text_);
+    const std::size_t at = boundaries.atOrBeforeUtf16Offset(caret_);
+    if (at == boundaries.count()) return false;
+    return replace(TextRange{caret_, boundaries.utf16Offset(at + 1) - caret_}, "");
+}
+
+bool TextField::moveCaret(CaretMove move) {
+    if (!isFirstResponder()) return false;
+    const CharacterBoundaries boundaries(text_);
+    const std::size_t at = boundaries.atOrBeforeUtf16Offset(caret_);
+    switch (move) {
+        case CaretMove::Left: setCaret(boundaries.utf16Offset(at == 0 ? 0 : at - 1)); break;
+        case CaretMove::Right:
+            setCaret(boundaries.utf16Offset(std::min(at + 1, boundaries.count())));
+            break;
+        case CaretMove::Home: setCaret(0); break;
+        case CaretMove::End: setCaret(boundaries.utf16Offset(boundaries.count())); break;
+    }
+    return true;
+}
+
+void TextField::setCaret(std::size_t position) {
+    setDrawn(caret_, position);
+    // The scroll follows the caret only as far as it must, so it is kept from one edit to the next.
+    if (editing_) setDrawn(scrollOffset_, TextFieldLayout(*this).scrollOffset());
 }
 
 bool TextField::replace(TextRange range, std::string_view replacement) {
@@ -80,7 +119,8 @@ bool TextField::replace(TextRange range, std::string_view replacement) {
     }
     auto changed = replacingUtf16Range(text_, range, replacement);
     if (!changed) return false;
-    text_ = std::move(*changed);
+    setDrawn(text_, std::move(*changed));
+    setCaret(range.location + ns::Text::utf16Length(replacement));
     sendActionsForControlEvents(ControlEvent::EditingChanged);
     return true;
 }
@@ -94,6 +134,12 @@ bool TextField::pressReturn() {
 
 void TextField::tapped() {
     becomeFirstResponder();
+}
+
+void TextField::tappedAt(Point pointInField) {
+    // The point is read against the text as it was shown when the player tapped it.
+    const std::size_t position = TextFieldLayout(*this).caretPositionNearest(pointInField.x);
+    if (becomeFirstResponder()) setCaret(position);
 }
 
 }  // namespace ui

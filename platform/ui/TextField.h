@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,12 @@ enum class KeyboardType {
     EmailAddress = 7,
 };
 
-// A one-line text entry. A tap makes it the first responder (the keyboard's target); keyboard
-// input goes to the end of the text and asks the delegate first, one call per insertion.
+// How the player moves the insertion point: by one character, or to either end of the text.
+enum class CaretMove { Left, Right, Home, End };
+
+// A one-line text entry. A tap makes it the first responder (the keyboard's target) and places
+// the insertion point at the character boundary nearest to it; keyboard input goes in at the
+// insertion point and asks the delegate first, one call per insertion (a paste is one).
 // Editing sends editing-did-begin, editing-changed (input only, not setText) and
 // editing-did-end.
 class TextField : public Control {
@@ -35,7 +40,12 @@ public:
     ~TextField() override;
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { setDrawn(text_, std::move(text)); }
+    // The insertion point goes to the end of the new text.
+    void setText(std::string text);
+    // The insertion point, in UTF-16 units of the text.
+    std::size_t caretPosition() const { return caret_; }
+    // How far the text is scrolled to keep the insertion point in sight; 0 while not editing.
+    double textScrollOffset() const { return scrollOffset_; }
     // Empty: no placeholder, which is not the same as an empty one.
     const std::optional<std::string>& placeholder() const { return placeholder_; }
     void setPlaceholder(std::optional<std::string> placeholder) {
@@ -61,13 +71,18 @@ public:
     bool becomeFirstResponder();
     bool resignFirstResponder();
 
-    // Keyboard input into the first responder; false when refused or not editing.
+    // Keyboard input into the first responder at the insertion point; false when refused or
+    // not editing.
     bool insertText(std::string_view text);
     bool deleteBackward();
+    bool deleteForward();
+    // False when not editing.
+    bool moveCaret(CaretMove move);
     // The return key: the delegate's answer.
     bool pressReturn();
 
     void tapped() override;
+    void tappedAt(Point pointInField) override;
 
 private:
     friend class Keyboard;
@@ -77,6 +92,7 @@ private:
     void leaveWindow() { endEditing(Handover::LeavingWindow); }
     bool endEditing(Handover handover);
     bool replace(TextRange range, std::string_view replacement);
+    void setCaret(std::size_t position);
 
     std::string text_;
     std::optional<std::string> placeholder_;
@@ -87,6 +103,8 @@ private:
     KeyboardType keyboardType_ = KeyboardType::Default;
     std::weak_ptr<TextFieldDelegate> delegate_;
     bool editing_ = false;
+    std::size_t caret_ = 0;
+    double scrollOffset_ = 0;
 };
 
 }  // namespace ui

@@ -28,7 +28,7 @@ std::shared_ptr<View> TouchDispatcher::deliverTap(View& root, Point point) {
     auto hit = root.hitTest(point);
     if (!hit) return nullptr;
     if (auto control = std::dynamic_pointer_cast<Control>(hit); control && control->isEnabled()) {
-        control->tapped();
+        control->tappedAt(control->convertPointFromView(point, &root));
     } else if (auto recognizer = nearestRecognizer(hit)) {
         recognizer->recognize();
     } else {

@@ -25,12 +25,4 @@ std::optional<std::string> replacingUtf16Range(std::string_view text, TextRange 
     return result;
 }
 
-TextRange lastCharacterRange(std::string_view text) {
-    const auto units = fromUtf8(text);
-    const auto length = static_cast<std::size_t>(units.length());
-    if (length == 0) return {};
-    const auto start = static_cast<std::size_t>(units.moveIndex32(units.length(), -1));
-    return {start, length - start};
-}
-
 }  // namespace ui

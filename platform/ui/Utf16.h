@@ -19,8 +19,4 @@ struct TextRange {
 std::optional<std::string> replacingUtf16Range(std::string_view text, TextRange range,
                                                std::string_view replacement);
 
-// The range of the text's last character: two units for a character beyond the BMP, one
-// otherwise, none for an empty text.
-TextRange lastCharacterRange(std::string_view text);
-
 }  // namespace ui

@@ -1,9 +1,12 @@
 #include <X11/keysym.h>
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/render/Painter.h"
 #include "platform/render/PictureCache.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/web/WebView.h"
 #include "tests/desktop/DecodedPng.h"
 #include "tests/desktop/DesktopTest.h"
@@ -263,6 +267,56 @@ TEST_F(DesktopApplicationTest, TheFieldThatEditsShowsABlinkingCaretOnScreen) {
     EXPECT_TRUE(waitFor([&] { return !caretShown(); })) << "the caret does not blink";
     EXPECT_TRUE(waitFor(caretShown));
     EXPECT_TRUE(XWindowShot::take().save("desktop-screenshots/caret.png"));
+}
+
+// Refuses a typed blank, as the account screens do, and writes down every change it is asked about.
+class BlankFilter : public ui::TextFieldDelegate {
+public:
+    bool textFieldShouldChangeCharactersInRange(ui::TextField&, ui::TextRange range,
+                                                const std::string& replacement) override {
+        changes.push_back(std::to_string(range.location) + "+" + std::to_string(range.length) + " \"" + replacement +
+                          "\"");
+        return replacement != " ";
+    }
+    std::vector<std::string> changes;
+};
+
+TEST_F(DesktopApplicationTest, TheClipboardPastesAtTheCaretWhichKeysAndClicksMove) {
+    using testing_support::XTestInput;
+    launchAndSettle();
+    auto field = addNativeView<ui::TextField>(ui::Rect(100, 40, 200, 30), ui::Color::white(1));
+    auto filter = std::make_shared<BlankFilter>();
+    field->setDelegate(filter);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const auto asked = [&](const std::string& change) {
+        return waitFor([&] { return !filter->changes.empty() && filter->changes.back() == change; });
+    };
+
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "ab cd", -1);
+    XTestInput::pressKey(XK_v, XK_Control_L);
+    ASSERT_TRUE(asked("0+0 \"ab cd\"")) << "one paste, blank and all";
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), " ", -1);
+    XTestInput::pressKey(XK_Insert, XK_Shift_L);
+    ASSERT_TRUE(asked("5+0 \" \""));
+    EXPECT_EQ(field->text(), "ab cd") << "the refused paste changed nothing";
+
+    for (unsigned long key : {XK_Home, XK_Right, XK_Delete, XK_End, XK_Left, XK_x}) XTestInput::pressKey(key);
+    ASSERT_TRUE(asked("3+0 \"x\""));
+    EXPECT_EQ(field->text(), "a cxd");
+
+    // A middle click puts the caret under it and pastes the primary selection there, on one line.
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), "1\n2", -1);
+    XTestInput::middleClick(101 * kScale, 55 * kScale);
+    ASSERT_TRUE(asked("0+0 \"1 2\""));
+    EXPECT_EQ(field->text(), "1 2a cxd");
+
+    ui::TextLimits oneLine;
+    oneLine.lines = 1;
+    const double afterThree = ui::TextMeasurer::shared().measure("1 2", field->font(), oneLine).width;
+    click({100 + afterThree, 55});
+    XTestInput::pressKey(XK_z);
+    ASSERT_TRUE(asked("3+0 \"z\""));
+    EXPECT_EQ(field->text(), "1 2za cxd");
 }
 
 class RecordingScrollDelegate : public ui::ScrollViewDelegate {

@@ -34,13 +34,21 @@ void actOverWindow(int x, int y, const std::function<void(Display*)>& act) {
     XFlush(display);
 }
 
+void clickButton(int x, int y, unsigned int button) {
+    actOverWindow(x, y, [button](Display* display) {
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+    });
+}
+
 }  // namespace
 
 void XTestInput::click(int x, int y) {
-    actOverWindow(x, y, [](Display* display) {
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    });
+    clickButton(x, y, 1);
+}
+
+void XTestInput::middleClick(int x, int y) {
+    clickButton(x, y, 2);
 }
 
 void XTestInput::press(int x, int y) {
@@ -70,6 +78,17 @@ void XTestInput::pressKey(unsigned long keysym) {
         const KeyCode code = XKeysymToKeycode(display, keysym);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XTestFakeKeyEvent(display, code, False, CurrentTime);
+    });
+}
+
+void XTestInput::pressKey(unsigned long keysym, unsigned long heldModifier) {
+    actOverWindow(1, 1, [keysym, heldModifier](Display* display) {
+        const KeyCode modifier = XKeysymToKeycode(display, heldModifier);
+        const KeyCode code = XKeysymToKeycode(display, keysym);
+        XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XTestFakeKeyEvent(display, modifier, False, CurrentTime);
     });
 }
 

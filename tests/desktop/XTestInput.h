@@ -11,6 +11,8 @@ namespace testing_support {
 class XTestInput {
 public:
     static void click(int x, int y);
+    // The middle button, which pastes the primary selection.
+    static void middleClick(int x, int y);
     // The first button's halves, and the pointer moving with it held; a drag is a press, moves
     // and a release.
     static void press(int x, int y);
@@ -21,6 +23,8 @@ public:
     static void turnWheel(int x, int y, Wheel direction, int notches);
     // `keysym` is an X key symbol (XK_a, XK_Return, ...).
     static void pressKey(unsigned long keysym);
+    // The key while a modifier key (XK_Control_L, XK_Shift_L) is held down.
+    static void pressKey(unsigned long keysym, unsigned long heldModifier);
 };
 
 }  // namespace testing_support

@@ -184,3 +184,30 @@ TEST_F(TextPainting, ToolbarItemsAfterAFlexibleSpaceSitAtTheRight) {
 }
 
 }  // namespace
+
+TEST_F(TextPainting, ALongTextStaysInsideItsFieldAndFollowsTheCaret) {
+    const ui::Rect inside(20, 40, 60, 20);
+    auto field = std::make_shared<ui::TextField>(inside);
+    field->setText("abcdefghijklmnopqrstuvwxyz");
+    screen->addSubview(field);
+    const auto inkOutside = [&](const Pixels& pixels) {
+        return pixels.countDifferentFrom(kWhite, kWhole) - pixels.countDifferentFrom(kWhite, inside);
+    };
+    const Pixels fromItsStart = paint();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const Pixels atTheCaret = paint();
+    EXPECT_EQ(inkOutside(fromItsStart), 0);
+    EXPECT_EQ(inkOutside(atTheCaret), 0);
+    // Past the caret's place at the left edge.
+    const auto textDiffers = [](const Pixels& one, const Pixels& other) {
+        for (int x = 23; x < 80; ++x) {
+            for (int y = 40; y < 60; ++y) {
+                if (one.at(x, y) != other.at(x, y)) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(textDiffers(atTheCaret, fromItsStart)) << "scrolled to the caret at the end";
+    field->moveCaret(ui::CaretMove::Home);
+    EXPECT_FALSE(textDiffers(paint(), fromItsStart)) << "scrolled back to the start";
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Keyboard.h"
@@ -163,6 +164,99 @@ TEST_F(TextFieldTest, TypingAsksTheDelegateOncePerCharacterInUtf16Units) {
                   "event changed 1",  "change 5+1 \"\"",   "event changed 1",  "change 4+1 \"\"",
                   "event changed 1",  "change 3+1 \"\"",   "event changed 1",  "change 1+2 \"\"",
                   "event changed 1"}));
+}
+
+// One of the player's edits.
+struct Edit {
+    enum Kind { Type, Paste, Backspace, Delete, Move } kind;
+    std::string text = {};
+    ui::CaretMove move = ui::CaretMove::End;
+};
+
+Edit typed(std::string text) {
+    return {Edit::Type, std::move(text)};
+}
+Edit pasted(std::string text) {
+    return {Edit::Paste, std::move(text)};
+}
+Edit moved(ui::CaretMove move) {
+    return {Edit::Move, {}, move};
+}
+
+TEST_F(TextFieldTest, EditsActAtTheCaretAndTheDelegateHearsTheirRange) {
+    using ui::CaretMove;
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<Edit> edits;
+        std::string after;
+        std::size_t caret;
+        std::vector<std::string> changes;
+    } cases[] = {
+        {"typed in the middle", "abc", {moved(CaretMove::Left), moved(CaretMove::Left), typed("X")}, "aXbc", 2,
+         {"change 1+0 \"X\""}},
+        {"deleted after the caret", "abc", {moved(CaretMove::Home), {Edit::Delete}}, "bc", 0, {"change 0+1 \"\""}},
+        {"Chinese, one unit a character", "用户名", {moved(CaretMove::Left), {Edit::Backspace}}, "用名", 1,
+         {"change 1+1 \"\""}},
+        {"a character of two units is moved over and deleted whole", "a😀b",
+         {moved(CaretMove::Left), moved(CaretMove::Left), moved(CaretMove::Right), {Edit::Backspace}}, "ab", 1,
+         {"change 1+2 \"\""}},
+        {"a paste with a blank is one change", "ab", {moved(CaretMove::Left), pasted("x y")}, "ax yb", 4,
+         {"change 1+0 \"x y\""}},
+        {"a refused paste changes nothing", "ab", {moved(CaretMove::Left), pasted(" ")}, "ab", 1,
+         {"change 1+0 \" \""}},
+        {"moves stop at the ends", "ab",
+         {moved(CaretMove::Home), moved(CaretMove::Left), moved(CaretMove::End), moved(CaretMove::Right)}, "ab", 2,
+         {}},
+        {"nothing to delete at either end", "ab", {{Edit::Delete}, moved(CaretMove::Home), {Edit::Backspace}}, "ab", 0,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->setText(c.text);
+        ASSERT_TRUE(first->becomeFirstResponder());
+        EXPECT_EQ(first->caretPosition(), ns::Text::utf16Length(c.text)) << "a field begins with the caret at the end";
+        log.clear();
+        for (const auto& edit : c.edits) {
+            switch (edit.kind) {
+                case Edit::Type: player.type(*first, edit.text); break;
+                case Edit::Paste: player.paste(*first, edit.text); break;
+                case Edit::Backspace: first->deleteBackward(); break;
+                case Edit::Delete: first->deleteForward(); break;
+                case Edit::Move: EXPECT_TRUE(first->moveCaret(edit.move)); break;
+            }
+        }
+        EXPECT_EQ(first->text(), c.after);
+        EXPECT_EQ(first->caretPosition(), c.caret);
+        std::vector<std::string> changes;
+        for (const auto& line : log) {
+            if (line.starts_with("change ")) changes.push_back(line);
+        }
+        EXPECT_EQ(changes, c.changes);
+        ASSERT_TRUE(first->resignFirstResponder());
+    }
+    EXPECT_FALSE(first->moveCaret(ui::CaretMove::Home)) << "only the field that edits moves its caret";
+}
+
+TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundary) {
+    // Ten points a character; the field lies at x 50 of the screen.
+    auto screen = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
+    first->setFrame(ui::Rect(50, 10, 100, 30));
+    first->setFont(ui::Font::systemFont(10));
+    first->setText("ab用户ef");
+    screen->addSubview(first);
+    const struct {
+        double x;  // of the screen
+        std::size_t caret;
+    } cases[] = {{73, 2}, {76, 3}, {51, 0}, {149, 6}, {90, 4}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(player.tapAt(*screen, {c.x, 25}), first);
+        EXPECT_TRUE(first->isFirstResponder());
+        EXPECT_EQ(first->caretPosition(), c.caret) << c.x;
+    }
+    ASSERT_TRUE(first->resignFirstResponder());
+    ASSERT_TRUE(first->becomeFirstResponder());
+    EXPECT_EQ(first->caretPosition(), 6u) << "begun from code, the caret stands at the end";
 }
 
 TEST_F(TextFieldTest, InputNeedsTheKeyboardAndSetTextSendsNoEvent) {
