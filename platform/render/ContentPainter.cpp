@@ -101,9 +101,10 @@ void ContentPainter::paintTextField(cairo_t* cr, const ui::TextField& field) {
     cairo_rectangle(cr, area.x(), area.y(), area.width(), area.height());
     cairo_clip(cr);
     if (!layout.shownText().empty()) {
+        // From the text's start, which may lie left of the area, to the area's right edge.
         drawCentredLine(cr, fonts_, layout.shownText(), field.font(), field.textColor(),
                         ui::TextAlignment::Left,
-                        ui::Rect(layout.textX(), area.y(), area.width(), area.height()));
+                        ui::Rect(layout.textX(), area.y(), area.maxX() - layout.textX(), area.height()));
     } else if (field.placeholder()) {
         drawCentredLine(cr, fonts_, *field.placeholder(), field.font(), kPlaceholderColor,
                         field.textAlignment(), area);

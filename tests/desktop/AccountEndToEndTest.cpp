@@ -6,6 +6,7 @@
 // build/test/account-flows/<device>/ for a person to look at.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <httplib.h>
 
 #include <cstdint>
@@ -39,6 +40,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldLayout.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "tests/desktop/PageScript.h"
@@ -68,6 +71,7 @@ constexpr std::uint32_t kSignedInChip = 0x3aa655;
 constexpr std::uint32_t kBlueButton = 0x2b76b8;
 constexpr std::uint32_t kLogoutRed = 0xcc4f4b;
 constexpr std::uint32_t kTipBubble = 0xfff4d6;
+constexpr std::uint32_t kCaret = 0x426bf2;
 
 struct Pixel {
     int x;
@@ -286,15 +290,29 @@ protected:
         EXPECT_TRUE(picture.shows(chip.x, chip.y, kSignedInChip)) << "the signed-in chip";
     }
 
-    // Types a name and a password on the sign-in screen and presses 登录.
-    void signInWith(const std::string& name, const std::string& password) {
-        typeInto(*signIn().userNameField(), name);
+    // Clicks the field and pastes the text with Ctrl+V, as copied in another program.
+    void pasteInto(const CustomField& field, const std::string& text) {
+        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), -1);
+        click(*field.textField());
+        ASSERT_TRUE(waitFor([&] { return field.textField()->isFirstResponder(); }))
+            << "the field took no keys";
+        XTestInput::pressKey(XK_v, XK_Control_L);
+        ASSERT_TRUE(waitFor([&] { return field.getStr() == text; })) << field.getStr();
+    }
+    enum class Entry { Typed, Pasted };
+    void enter(const CustomField& field, const std::string& text, Entry entry) {
+        entry == Entry::Typed ? typeInto(field, text) : pasteInto(field, text);
+    }
+
+    // Types (or pastes) a name and a password on the sign-in screen and presses 登录.
+    void signInWith(const std::string& name, const std::string& password, Entry entry = Entry::Typed) {
+        enter(*signIn().userNameField(), name, entry);
         // The saved names drop down over the password field; a touch on the screen's empty
         // space closes them.
         clickAt(signIn(), {8, signIn().bounds().height() - 8});
         ASSERT_TRUE(
             waitFor([&] { return !signIn().userNameField()->textField()->isFirstResponder(); }));
-        typeInto(*signIn().passwordField(), password);
+        enter(*signIn().passwordField(), password, entry);
         click(*signIn().loadingActionBtn());
     }
     // Signs the account in and opens the account menu from the page.
@@ -417,6 +435,56 @@ TEST_P(AccountFlowTest, QuickPlayStartsATrialAccount) {
     EXPECT_EQ(AccountSecrets::digest(pageSignIns()[0][1].get<std::string>()),
               trial->tokenKeyDigest);
     expectPlaying("trial-playing");
+}
+
+TEST_P(AccountFlowTest, ANameAndAPasswordPastedWithCtrlVSignIn) {
+    addAccount("player09", "secret9");
+    launch();
+    signInWith("player09", "secret9", Entry::Pasted);
+    ASSERT_TRUE(pageSignInsReach(1)) << signIn().tip()->errorLabel()->text();
+    expectPlaying("pasted-sign-in");
+}
+
+TEST_P(AccountFlowTest, ALongNameShowsItsNewestCharactersAtTheCaretAndAClickPlacesTheCaret) {
+    launch();
+    std::string name;
+    // Longer than the field on either device.
+    for (int i = 0; i < 120; ++i) name += static_cast<char>('a' + i % 26);
+    typeInto(*signIn().userNameField(), name);
+    const auto& field = *signIn().userNameField()->textField();
+    const ui::TextFieldLayout layout(field);
+    EXPECT_GT(layout.scrollOffset(), 0) << "the text scrolled";
+    EXPECT_EQ(layout.caretX(), field.bounds().width() - ui::TextFieldLayout::kCaretWidth);
+
+    // The caret at the field's right end, the newest character just left of it.
+    settle();
+    const Pixel caret = pixelOf(field, {layout.caretX() + 1, field.bounds().height() / 2});
+    const auto picture = XWindowShot::takeWhen(
+        [&](const XWindowShot& taken) { return taken.shows(caret.x, caret.y, kCaret); });
+    keep(picture, "long-name-1-typed");
+    EXPECT_TRUE(picture.shows(caret.x, caret.y, kCaret)) << "the caret";
+    const Pixel newest = pixelOf(field, {layout.caretX() - 8, 0});
+    bool inked = false;
+    for (int x = newest.x; x < caret.x - 1; ++x) {
+        for (int y = pixelOf(field, {0, 0}).y; y < pixelOf(field, {0, field.bounds().height()}).y; ++y) {
+            inked = inked || (picture.colourAt(x, y) & 0xff) < 0x80;
+        }
+    }
+    EXPECT_TRUE(inked) << "no character next to the caret";
+
+    // Home shows the name from its start again; a click after its third letter puts a typed
+    // letter there.
+    XTestInput::pressKey(XK_Home);
+    ASSERT_TRUE(waitFor([&] { return field.caretPosition() == 0; }));
+    ui::TextLimits oneLine;
+    oneLine.lines = 1;
+    const double afterThree = ui::TextMeasurer::shared().measure(name.substr(0, 3), field.font(), oneLine).width;
+    clickAt(field, {afterThree, field.bounds().height() / 2});
+    ASSERT_TRUE(waitFor([&] { return field.caretPosition() == 3; })) << field.caretPosition();
+    XTestInput::pressKey(XK_z);
+    ASSERT_TRUE(waitFor([&] { return signIn().userNameField()->getStr() == name.substr(0, 3) + "z" + name.substr(3); }))
+        << signIn().userNameField()->getStr();
+    shot("long-name-2-letter-inserted");
 }
 
 TEST_P(AccountFlowTest, WrongPasswordShowsItsTipUnderThePasswordField) {

@@ -208,6 +208,7 @@ TEST_F(TextPainting, ALongTextStaysInsideItsFieldAndFollowsTheCaret) {
         return false;
     };
     EXPECT_TRUE(textDiffers(atTheCaret, fromItsStart)) << "scrolled to the caret at the end";
+    EXPECT_GT(atTheCaret.countDifferentFrom(kWhite, {66, 40, 10, 20}), 0) << "the newest letters by the caret";
     field->moveCaret(ui::CaretMove::Home);
     EXPECT_FALSE(textDiffers(paint(), fromItsStart)) << "scrolled back to the start";
 }
