@@ -139,7 +139,11 @@ void TextField::tapped() {
 void TextField::tappedAt(Point pointInField) {
     // The point is read against the text as it was shown when the player tapped it.
     const std::size_t position = TextFieldLayout(*this).caretPositionNearest(pointInField.x);
-    if (becomeFirstResponder()) setCaret(position);
+    const bool wasEditing = editing_;
+    if (!becomeFirstResponder()) return;
+    // Begun by this tap, the text stays where the player saw it.
+    if (!wasEditing) setDrawn(scrollOffset_, 0.0);
+    setCaret(position);
 }
 
 }  // namespace ui

@@ -257,6 +257,13 @@ TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundary) {
     ASSERT_TRUE(first->resignFirstResponder());
     ASSERT_TRUE(first->becomeFirstResponder());
     EXPECT_EQ(first->caretPosition(), 6u) << "begun from code, the caret stands at the end";
+
+    // A text longer than the field, shown from its start, stays there under the tap that begins editing.
+    ASSERT_TRUE(first->resignFirstResponder());
+    first->setText("abcdefghijklmnopqrst");
+    ASSERT_EQ(player.tapAt(*screen, {73, 25}), first);
+    EXPECT_EQ(first->caretPosition(), 2u);
+    EXPECT_EQ(first->textScrollOffset(), 0);
 }
 
 TEST_F(TextFieldTest, InputNeedsTheKeyboardAndSetTextSendsNoEvent) {
