@@ -8,8 +8,8 @@ namespace ui {
 
 // The places between a UTF-8 text's characters (code points), numbered from 0 (before the
 // first) to count() (after the last), with where each lies in the text's bytes and in its UTF-16
-// units. A byte that starts no well-formed character counts as one character of one unit, as
-// the UTF-16 conversion turns it into one replacement character.
+// units. An ill-formed sequence counts as one character of one unit, as the UTF-16 conversion
+// turns it into one replacement character.
 class CharacterBoundaries {
 public:
     explicit CharacterBoundaries(std::string_view text);

@@ -104,7 +104,9 @@ bool TextField::moveCaret(CaretMove move) {
 }
 
 void TextField::setCaret(std::size_t position) {
-    setDrawn(caret_, position);
+    // On a character boundary within the text, whatever a delegate did to the text meanwhile.
+    const CharacterBoundaries boundaries(text_);
+    setDrawn(caret_, boundaries.utf16Offset(boundaries.atOrBeforeUtf16Offset(position)));
     // The scroll follows the caret only as far as it must, so it is kept from one edit to the next.
     if (editing_) setDrawn(scrollOffset_, TextFieldLayout(*this).scrollOffset());
 }

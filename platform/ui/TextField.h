@@ -44,7 +44,8 @@ public:
     void setText(std::string text);
     // The insertion point, in UTF-16 units of the text.
     std::size_t caretPosition() const { return caret_; }
-    // How far the text is scrolled to keep the insertion point in sight; 0 while not editing.
+    // How far the text was scrolled to keep the insertion point in sight when it last moved; 0
+    // while not editing. The layout starts from it and corrects it after a change of size or font.
     double textScrollOffset() const { return scrollOffset_; }
     // Empty: no placeholder, which is not the same as an empty one.
     const std::optional<std::string>& placeholder() const { return placeholder_; }

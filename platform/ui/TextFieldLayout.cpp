@@ -31,7 +31,8 @@ TextFieldLayout::TextFieldLayout(const TextField& field)
 
 void TextFieldLayout::place(const TextField& field) {
     const double textWidth = widthBefore(shownBoundaries_.count());
-    const double room = field.isEditing() ? area_.width() - kCaretWidth : area_.width();
+    // A field narrower than the caret (not laid out yet) has no room, and no negative room.
+    const double room = std::max(0.0, field.isEditing() ? area_.width() - kCaretWidth : area_.width());
     caretOffset_ = widthBefore(caretBoundary_);
     if (textWidth <= room) {
         textLeft_ = alignedLeft(textWidth, room);

@@ -183,8 +183,6 @@ TEST_F(TextPainting, ToolbarItemsAfterAFlexibleSpaceSitAtTheRight) {
     EXPECT_GT(pixels.countDifferentFrom({0, 0, 0}, {50, 0, 50, 44}), 0);
 }
 
-}  // namespace
-
 TEST_F(TextPainting, ALongTextStaysInsideItsFieldAndFollowsTheCaret) {
     const ui::Rect inside(20, 40, 60, 20);
     auto field = std::make_shared<ui::TextField>(inside);
@@ -195,6 +193,7 @@ TEST_F(TextPainting, ALongTextStaysInsideItsFieldAndFollowsTheCaret) {
     };
     const Pixels fromItsStart = paint();
     ASSERT_TRUE(field->becomeFirstResponder());
+    clock->advance(0.5);  // the caret blinks off, so only the text is compared
     const Pixels atTheCaret = paint();
     EXPECT_EQ(inkOutside(fromItsStart), 0);
     EXPECT_EQ(inkOutside(atTheCaret), 0);
@@ -212,3 +211,5 @@ TEST_F(TextPainting, ALongTextStaysInsideItsFieldAndFollowsTheCaret) {
     field->moveCaret(ui::CaretMove::Home);
     EXPECT_FALSE(textDiffers(paint(), fromItsStart)) << "scrolled back to the start";
 }
+
+}  // namespace

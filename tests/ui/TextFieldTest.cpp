@@ -195,7 +195,8 @@ TEST_F(TextFieldTest, EditsActAtTheCaretAndTheDelegateHearsTheirRange) {
     } cases[] = {
         {"typed in the middle", "abc", {moved(CaretMove::Left), moved(CaretMove::Left), typed("X")}, "aXbc", 2,
          {"change 1+0 \"X\""}},
-        {"deleted after the caret", "abc", {moved(CaretMove::Home), {Edit::Delete}}, "bc", 0, {"change 0+1 \"\""}},
+        {"deleted after the caret, two units at once", "😀bc", {moved(CaretMove::Home), {Edit::Delete}}, "bc", 0,
+         {"change 0+2 \"\""}},
         {"Chinese, one unit a character", "用户名", {moved(CaretMove::Left), {Edit::Backspace}}, "用名", 1,
          {"change 1+1 \"\""}},
         {"a character of two units is moved over and deleted whole", "a😀b",
@@ -243,12 +244,12 @@ TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundary) {
     auto screen = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
     first->setFrame(ui::Rect(50, 10, 100, 30));
     first->setFont(ui::Font::systemFont(10));
-    first->setText("ab用户ef");
+    first->setText("ab😀户ef");
     screen->addSubview(first);
     const struct {
         double x;  // of the screen
         std::size_t caret;
-    } cases[] = {{73, 2}, {76, 3}, {51, 0}, {149, 6}, {90, 4}};
+    } cases[] = {{73, 2}, {76, 4}, {51, 0}, {149, 7}, {90, 5}};  // in UTF-16 units
     for (const auto& c : cases) {
         ASSERT_EQ(player.tapAt(*screen, {c.x, 25}), first);
         EXPECT_TRUE(first->isFirstResponder());
@@ -256,7 +257,7 @@ TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundary) {
     }
     ASSERT_TRUE(first->resignFirstResponder());
     ASSERT_TRUE(first->becomeFirstResponder());
-    EXPECT_EQ(first->caretPosition(), 6u) << "begun from code, the caret stands at the end";
+    EXPECT_EQ(first->caretPosition(), 7u) << "begun from code, the caret stands at the end";
 
     // A text longer than the field, shown from its start, stays there under the tap that begins editing.
     ASSERT_TRUE(first->resignFirstResponder());
@@ -264,6 +265,12 @@ TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundary) {
     ASSERT_EQ(player.tapAt(*screen, {73, 25}), first);
     EXPECT_EQ(first->caretPosition(), 2u);
     EXPECT_EQ(first->textScrollOffset(), 0);
+    // Scrolled to its end (200 wide, 98 of room), a tap 4 points in lands 106 into the text.
+    first->moveCaret(ui::CaretMove::End);
+    ASSERT_EQ(first->textScrollOffset(), 102);
+    ASSERT_EQ(player.tapAt(*screen, {54, 25}), first);
+    EXPECT_EQ(first->caretPosition(), 11u);
+    EXPECT_EQ(first->textScrollOffset(), 102) << "the text stands still";
 }
 
 TEST_F(TextFieldTest, InputNeedsTheKeyboardAndSetTextSendsNoEvent) {
