@@ -12,6 +12,8 @@ class PangoTextMeasurer : public ui::TextMeasurer {
 public:
     ui::Size measure(std::string_view text, const ui::Font& font,
                      const ui::TextLimits& limits) const override;
+    // Not rounded up, unlike the sizes: a caret stands between two glyphs, not a point past them.
+    double lineAdvance(std::string_view text, const ui::Font& font) const override;
 
 private:
     // Shaping caches fonts, which measuring does not change as far as callers can see.

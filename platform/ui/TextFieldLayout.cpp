@@ -54,10 +54,8 @@ double TextFieldLayout::alignedLeft(double textWidth, double room) const {
 
 double TextFieldLayout::widthBefore(std::size_t boundary) const {
     if (boundary == 0) return 0;
-    TextLimits oneLine;
-    oneLine.lines = 1;
     const std::string_view prefix(shown_.data(), shownBoundaries_.utf8Offset(boundary));
-    return TextMeasurer::shared().measure(prefix, font_, oneLine).width;
+    return TextMeasurer::shared().lineAdvance(prefix, font_);
 }
 
 double TextFieldLayout::caretX() const {

@@ -14,6 +14,12 @@ std::shared_ptr<const TextMeasurer>& current() {
 
 }  // namespace
 
+double TextMeasurer::lineAdvance(std::string_view text, const Font& font) const {
+    TextLimits oneLine;
+    oneLine.lines = 1;
+    return measure(text, font, oneLine).width;
+}
+
 const TextMeasurer& TextMeasurer::shared() {
     return *current();
 }

@@ -25,6 +25,8 @@ public:
     virtual ~TextMeasurer() = default;
     virtual Size measure(std::string_view text, const Font& font,
                          const TextLimits& limits) const = 0;
+    // How far a text set on one line advances, unrounded: where a caret after it stands.
+    virtual double lineAdvance(std::string_view text, const Font& font) const;
 
     static const TextMeasurer& shared();
     // An empty pointer puts the fixed-advance measurer back.

@@ -468,9 +468,7 @@ TEST_P(AccountFlowTest, ALongNameShowsItsNewestCharactersAtTheCaretAndAClickPlac
     // letter there.
     XTestInput::pressKey(XK_Home);
     ASSERT_TRUE(waitFor([&] { return field.caretPosition() == 0; }));
-    ui::TextLimits oneLine;
-    oneLine.lines = 1;
-    const double afterThree = ui::TextMeasurer::shared().measure(name.substr(0, 3), field.font(), oneLine).width;
+    const double afterThree = ui::TextMeasurer::shared().lineAdvance(name.substr(0, 3), field.font());
     clickAt(field, {afterThree, field.bounds().height() / 2});
     ASSERT_TRUE(waitFor([&] { return field.caretPosition() == 3; })) << field.caretPosition();
     XTestInput::pressKey(XK_z);

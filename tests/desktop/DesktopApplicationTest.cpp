@@ -310,9 +310,7 @@ TEST_F(DesktopApplicationTest, TheClipboardPastesAtTheCaretWhichKeysAndClicksMov
     ASSERT_TRUE(asked("0+0 \"1 2\""));
     EXPECT_EQ(field->text(), "1 2a cxd");
 
-    ui::TextLimits oneLine;
-    oneLine.lines = 1;
-    const double afterThree = ui::TextMeasurer::shared().measure("1 2", field->font(), oneLine).width;
+    const double afterThree = ui::TextMeasurer::shared().lineAdvance("1 2", field->font());
     click({100 + afterThree, 55});
     XTestInput::pressKey(XK_z);
     ASSERT_TRUE(asked("3+0 \"z\""));

@@ -103,4 +103,16 @@ TEST_F(PangoTextMeasurerTest, SizesAreWholePointsThatGrowWithTheFont) {
     EXPECT_GT(large.height, 1.8 * small.height);
 }
 
+TEST_F(PangoTextMeasurerTest, ALineAdvancesByItsGlyphsUnrounded) {
+    // Some of these end between two whole points; none may be rounded to the next.
+    bool between = false;
+    for (const std::string text : {"a", "ab", "abc", "Ze", "支付", "i"}) {
+        const double advance = measurer.lineAdvance(text, font);
+        EXPECT_GT(advance, measure(text).width - 1) << text;
+        EXPECT_LE(advance, measure(text).width) << text;
+        between = between || advance != std::floor(advance);
+    }
+    EXPECT_TRUE(between) << "no advance ends between whole points";
+}
+
 }  // namespace
