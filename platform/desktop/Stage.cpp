@@ -423,7 +423,6 @@ ui::Point Stage::displayPoint(double x, double y) const {
 }
 
 void Stage::pastePrimaryAt(ui::Point displayPoint) {
-    if (ui::Application::shared().topAlert()) return;
     toPointer(displayPoint, [](ui::Window& window, ui::Point point) { ClipboardPaste::atPoint(window, point); });
 }
 

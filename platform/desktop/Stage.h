@@ -35,10 +35,11 @@ namespace desktop {
 // its drags and its wheel scroll the model's views (PointerInput), a middle click pastes into a
 // text field (ClipboardPaste), and elsewhere they reach the page's engine. While an alert is
 // shown the top layer takes every click, and a click on one of its buttons presses it; clicks,
-// drags, turns and presses reach the model on the run loop's next turn, in order. The stage follows the model after every
-// run-loop turn (MainContext's change observer) and touches GTK only where a page's
-// placement, an input shape or a layer's picture changed since it last did. Once the window has
-// stayed still a while, the decoded pictures are given back. Main thread only; one per window.
+// drags, turns and presses reach the model on the run loop's next turn, in order. The stage
+// follows the model after every run-loop turn (MainContext's change observer) and touches GTK
+// only where a page's placement, an input shape or a layer's picture changed since it last did.
+// Once the window has stayed still a while, the decoded pictures are given back. Main thread
+// only; one per window.
 class Stage {
 public:
     // The model is brought to GTK at most this often; while a spinner turns or a caret blinks,

@@ -74,33 +74,33 @@ bool TextField::insertText(std::string_view text) {
 }
 
 bool TextField::deleteBackward() {
-    const CharacterBoundaries boundaries(text_);
-    const std::size_t at = boundaries.atOrBeforeUtf16Offset(caret_);
-    if (at == 0) return false;
-    const std::size_t start = boundaries.utf16Offset(at - 1);
+    const std::size_t start = caretMoved(CaretMove::Left);
+    if (start == caret_) return false;
     return replace(TextRange{start, caret_ - start}, "");
 }
 
 bool TextField::deleteForward() {
-    const CharacterBoundaries boundaries(text_);
-    const std::size_t at = boundaries.atOrBeforeUtf16Offset(caret_);
-    if (at == boundaries.count()) return false;
-    return replace(TextRange{caret_, boundaries.utf16Offset(at + 1) - caret_}, "");
+    const std::size_t end = caretMoved(CaretMove::Right);
+    if (end == caret_) return false;
+    return replace(TextRange{caret_, end - caret_}, "");
 }
 
 bool TextField::moveCaret(CaretMove move) {
     if (!isFirstResponder()) return false;
+    setCaret(caretMoved(move));
+    return true;
+}
+
+std::size_t TextField::caretMoved(CaretMove move) const {
     const CharacterBoundaries boundaries(text_);
     const std::size_t at = boundaries.atOrBeforeUtf16Offset(caret_);
     switch (move) {
-        case CaretMove::Left: setCaret(boundaries.utf16Offset(at == 0 ? 0 : at - 1)); break;
-        case CaretMove::Right:
-            setCaret(boundaries.utf16Offset(std::min(at + 1, boundaries.count())));
-            break;
-        case CaretMove::Home: setCaret(0); break;
-        case CaretMove::End: setCaret(boundaries.utf16Offset(boundaries.count())); break;
+        case CaretMove::Left: return boundaries.utf16Offset(at == 0 ? 0 : at - 1);
+        case CaretMove::Right: return boundaries.utf16Offset(std::min(at + 1, boundaries.count()));
+        case CaretMove::Home: return 0;
+        case CaretMove::End: return boundaries.utf16Offset(boundaries.count());
     }
-    return true;
+    return caret_;
 }
 
 void TextField::setCaret(std::size_t position) {

@@ -94,6 +94,8 @@ private:
     bool endEditing(Handover handover);
     bool replace(TextRange range, std::string_view replacement);
     void setCaret(std::size_t position);
+    // Where the move would take the insertion point; where it is at either end of the text.
+    std::size_t caretMoved(CaretMove move) const;
 
     std::string text_;
     std::optional<std::string> placeholder_;

@@ -18,11 +18,10 @@ std::string bulletsFor(std::size_t characters) {
 }  // namespace
 
 TextFieldLayout::TextFieldLayout(const TextField& field)
-    : shown_(field.isSecureTextEntry() ? bulletsFor(CharacterBoundaries(field.text()).count())
-                                       : field.text()),
+    : textBoundaries_(field.text()),
+      shown_(field.isSecureTextEntry() ? bulletsFor(textBoundaries_.count()) : field.text()),
       font_(field.font()),
       alignment_(field.textAlignment()),
-      textBoundaries_(field.text()),
       shownBoundaries_(shown_),
       area_(field.bounds()),
       caretBoundary_(textBoundaries_.atOrBeforeUtf16Offset(field.caretPosition())) {

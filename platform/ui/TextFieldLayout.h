@@ -40,10 +40,10 @@ private:
     double alignedLeft(double textWidth, double room) const;
     void place(const TextField& field);
 
+    CharacterBoundaries textBoundaries_;  // first: the shown text is made from it
     std::string shown_;
     Font font_;
     TextAlignment alignment_;
-    CharacterBoundaries textBoundaries_;
     CharacterBoundaries shownBoundaries_;
     Rect area_;
     std::size_t caretBoundary_;

@@ -202,15 +202,12 @@ protected:
     // Launches the program, waits for the sign-in screen, closes the window and waits for the
     // program to end.
     void launchAndQuit(int launch) {
-        testing_support::ProgramRun program(
-            {"--home", home_.string(), "--bundle", bundle_.string()},
-            {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root_.path() / "no-bus").string()},
-             {"XDG_CONFIG_HOME", (root_.path() / "config").string()},
-             {"http_proxy", closedPort_.url("")},
-             {"https_proxy", closedPort_.url("")},
-             {"HTTPS_PROXY", closedPort_.url("")},
-             {"all_proxy", closedPort_.url("")},
-             {"ALL_PROXY", closedPort_.url("")}});
+        auto environment = testing_support::ProgramRun::proxiedThrough(closedPort_.url(""));
+        environment.insert(environment.end(),
+                           {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root_.path() / "no-bus").string()},
+                            {"XDG_CONFIG_HOME", (root_.path() / "config").string()}});
+        testing_support::ProgramRun program({"--home", home_.string(), "--bundle", bundle_.string()},
+                                            environment);
         std::optional<testing_support::ProgramWindow> window;
         testing_support::XWindowShot shot;
         desktop::MainContext::runUntil(

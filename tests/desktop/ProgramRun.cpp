@@ -40,6 +40,14 @@ ProgramRun::~ProgramRun() {
     g_object_unref(process_);
 }
 
+ProgramRun::Environment ProgramRun::proxiedThrough(const std::string& proxy) {
+    Environment environment;
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        environment.emplace_back(name, proxy);
+    }
+    return environment;
+}
+
 int ProgramRun::processId() const {
     const char* identifier = process_ ? g_subprocess_get_identifier(process_) : nullptr;
     return identifier ? std::atoi(identifier) : -1;

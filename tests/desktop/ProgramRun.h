@@ -15,6 +15,8 @@ namespace testing_support {
 class ProgramRun {
 public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
+    // Every proxy variable naming the address, so no request of the program leaves the machine.
+    static Environment proxiedThrough(const std::string& proxy);
 
     explicit ProgramRun(const std::vector<std::string>& arguments,
                         const Environment& environment = {});

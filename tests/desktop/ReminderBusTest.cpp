@@ -141,12 +141,9 @@ protected:
     // The entry's own user configuration, so no unit of the real one is touched; no request of
     // the game it starts leaves the machine.
     testing_support::ProgramRun::Environment environment() const {
-        return {{"XDG_CONFIG_HOME", config_.path().string()},
-                {"http_proxy", closedPort_.url("")},
-                {"https_proxy", closedPort_.url("")},
-                {"HTTPS_PROXY", closedPort_.url("")},
-                {"all_proxy", closedPort_.url("")},
-                {"ALL_PROXY", closedPort_.url("")}};
+        auto environment = testing_support::ProgramRun::proxiedThrough(closedPort_.url(""));
+        environment.emplace_back("XDG_CONFIG_HOME", config_.path().string());
+        return environment;
     }
 
     void act(PlayerAct act) {

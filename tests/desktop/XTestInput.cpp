@@ -34,6 +34,12 @@ void actOverWindow(int x, int y, const std::function<void(Display*)>& act) {
     XFlush(display);
 }
 
+void tapKey(Display* display, unsigned long keysym) {
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+}
+
 void clickButton(int x, int y, unsigned int button) {
     actOverWindow(x, y, [button](Display* display) {
         XTestFakeButtonEvent(display, button, True, CurrentTime);
@@ -74,20 +80,14 @@ void XTestInput::turnWheel(int x, int y, Wheel direction, int notches) {
 }
 
 void XTestInput::pressKey(unsigned long keysym) {
-    actOverWindow(1, 1, [keysym](Display* display) {
-        const KeyCode code = XKeysymToKeycode(display, keysym);
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
-    });
+    actOverWindow(1, 1, [keysym](Display* display) { tapKey(display, keysym); });
 }
 
 void XTestInput::pressKey(unsigned long keysym, unsigned long heldModifier) {
     actOverWindow(1, 1, [keysym, heldModifier](Display* display) {
         const KeyCode modifier = XKeysymToKeycode(display, heldModifier);
-        const KeyCode code = XKeysymToKeycode(display, keysym);
         XTestFakeKeyEvent(display, modifier, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        tapKey(display, keysym);
         XTestFakeKeyEvent(display, modifier, False, CurrentTime);
     });
 }
