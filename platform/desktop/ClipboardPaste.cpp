@@ -3,12 +3,11 @@
 #include <gtk/gtk.h>
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -16,23 +15,13 @@ namespace desktop {
 
 namespace {
 
-std::string oneLine(std::string_view text) {
-    std::string line;
-    line.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
-        line += text[at] == '\r' || text[at] == '\n' ? ' ' : text[at];
-    }
-    return line;
-}
-
 void received(GtkClipboard*, const gchar* text, gpointer data) {
     std::unique_ptr<std::weak_ptr<ui::TextField>> asking(static_cast<std::weak_ptr<ui::TextField>*>(data));
     if (!text) {
         ns::log("paste: the clipboard holds no text");
         return;
     }
-    ns::RunLoop::main().dispatchAsync(*asking, [asking = *asking, line = oneLine(text)] {
+    ns::RunLoop::main().dispatchAsync(*asking, [asking = *asking, line = ui::onOneLine(text)] {
         auto field = asking.lock();
         if (field && field->isFirstResponder()) field->insertText(line);
     });

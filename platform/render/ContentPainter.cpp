@@ -35,14 +35,18 @@ constexpr double kToolbarMargin = 6;
 constexpr double kToolbarItemPadding = 10;
 constexpr double kToolbarFontSize = 17;
 
+// A line, vertically centred in the box.
+void drawCentred(cairo_t* cr, const TextBlock& line, const ui::Color& color, const ui::Rect& box) {
+    const double top = box.y() + (box.height() - line.size().height) / 2;
+    line.draw(cr, ui::Rect(box.x(), top, box.width(), line.size().height), color);
+}
+
 // Text set on one line, vertically centred in the box.
 void drawCentredLine(cairo_t* cr, FontBook& fonts, const std::string& text, const ui::Font& font,
                      const ui::Color& color, ui::TextAlignment alignment, const ui::Rect& box) {
     ui::TextLimits oneLine;
     oneLine.lines = 1;
-    const TextBlock block(fonts, text, font, oneLine, alignment);
-    const double top = box.y() + (box.height() - block.size().height) / 2;
-    block.draw(cr, ui::Rect(box.x(), top, box.width(), block.size().height), color);
+    drawCentred(cr, TextBlock(fonts, text, font, oneLine, alignment), color, box);
 }
 
 ui::Font toolbarFontFor(const ui::BarButtonItem& item) {
@@ -102,9 +106,8 @@ void ContentPainter::paintTextField(cairo_t* cr, const ui::TextField& field) {
     cairo_clip(cr);
     if (!layout.shownText().empty()) {
         // From the text's start, which may lie left of the area, to the area's right edge.
-        drawCentredLine(cr, fonts_, layout.shownText(), field.font(), field.textColor(),
-                        ui::TextAlignment::Left,
-                        ui::Rect(layout.textX(), area.y(), area.maxX() - layout.textX(), area.height()));
+        drawCentred(cr, lines_.line(layout.shownText(), field.font()), field.textColor(),
+                    ui::Rect(layout.textX(), area.y(), area.maxX() - layout.textX(), area.height()));
     } else if (field.placeholder()) {
         drawCentredLine(cr, fonts_, *field.placeholder(), field.font(), kPlaceholderColor,
                         field.textAlignment(), area);
@@ -120,9 +123,7 @@ bool ContentPainter::caretShown() {
 
 void ContentPainter::paintCaret(cairo_t* cr, const ui::TextField& field,
                                 const ui::TextFieldLayout& layout) {
-    ui::TextLimits oneLine;
-    oneLine.lines = 1;
-    const TextBlock line(fonts_, " ", field.font(), oneLine);
+    const TextBlock& line = lines_.line(" ", field.font());
     const ui::Rect& area = layout.textArea();
     const double height = std::min(line.size().height, area.height());
     setSourceColor(cr, kCaretColor);

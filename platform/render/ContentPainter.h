@@ -6,6 +6,7 @@
 
 #include "platform/render/FontBook.h"
 #include "platform/render/ImagePainter.h"
+#include "platform/render/LineCache.h"
 
 namespace ui {
 class ActivityIndicatorView;
@@ -43,6 +44,7 @@ private:
 
     FontBook& fonts_;
     ImagePainter& images_;
+    LineCache lines_{fonts_};
 };
 
 }  // namespace render

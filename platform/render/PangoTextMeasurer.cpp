@@ -14,10 +14,10 @@ ui::Size PangoTextMeasurer::measure(std::string_view text, const ui::Font& font,
     return {std::ceil(size.width), std::ceil(size.height)};
 }
 
-double PangoTextMeasurer::lineAdvance(std::string_view text, const ui::Font& font) const {
+std::vector<double> PangoTextMeasurer::characterAdvances(std::string_view text, const ui::Font& font) const {
     ui::TextLimits oneLine;
     oneLine.lines = 1;
-    return TextBlock(fonts_, text, font, oneLine).size().width;
+    return TextBlock(fonts_, text, font, oneLine).characterAdvances();
 }
 
 }  // namespace render

@@ -12,8 +12,9 @@ class PangoTextMeasurer : public ui::TextMeasurer {
 public:
     ui::Size measure(std::string_view text, const ui::Font& font,
                      const ui::TextLimits& limits) const override;
-    // Not rounded up, unlike the sizes: a caret stands between two glyphs, not a point past them.
-    double lineAdvance(std::string_view text, const ui::Font& font) const override;
+    // From one shaping of the whole line, where the painter draws its glyphs; not rounded, unlike
+    // the sizes: a caret stands between two glyphs, not a point past them.
+    std::vector<double> characterAdvances(std::string_view text, const ui::Font& font) const override;
 
 private:
     // Shaping caches fonts, which measuring does not change as far as callers can see.

@@ -117,6 +117,30 @@ void TextBlock::keepLinesWithin(double height) {
     measureCountedLines(kept);
 }
 
+std::vector<double> TextBlock::characterAdvances() const {
+    PangoLayout* layout = layout_.get();
+    const char* text = pango_layout_get_text(layout);
+    // A line's runs come in visual order; in the text's order each starts where the one before
+    // it ends, so its first character is the count of the characters before it.
+    std::vector<PangoGlyphItem*> runs;
+    for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+        for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+            runs.push_back(static_cast<PangoGlyphItem*>(run->data));
+        }
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const PangoGlyphItem* a, const PangoGlyphItem* b) { return a->item->offset < b->item->offset; });
+    std::vector<double> advances;
+    advances.reserve(static_cast<std::size_t>(pango_layout_get_character_count(layout)));
+    std::vector<int> widths;
+    for (PangoGlyphItem* run : runs) {
+        widths.assign(static_cast<std::size_t>(run->item->num_chars), 0);
+        pango_glyph_item_get_logical_widths(run, text, widths.data());
+        for (const int width : widths) advances.push_back(fromPango(width));
+    }
+    return advances;
+}
+
 void TextBlock::draw(cairo_t* cr, const ui::Rect& box, const ui::Color& color) const {
     if (lineCount_ == 0) return;
     double left = box.x();

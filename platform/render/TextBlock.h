@@ -27,6 +27,9 @@ public:
 
     // The widest line that counts by the lines that count.
     ui::Size size() const { return size_; }
+    // How far each character advances its line, in the text's order, as the glyphs are drawn:
+    // a cluster of several characters (a ligature, a mark on its base) shares its width evenly.
+    std::vector<double> characterAdvances() const;
     // Keeps only the leading lines that lie within the height (at least one), moving a
     // truncating line break's ellipsis onto the last of them.
     void keepLinesWithin(double height);

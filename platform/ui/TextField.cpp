@@ -2,9 +2,9 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextFieldLayout.h"
+#include "platform/ui/Utf16.h"
 
 namespace ui {
 
@@ -15,8 +15,38 @@ TextField::~TextField() {
 }
 
 void TextField::setText(std::string text) {
-    setDrawn(text_, std::move(text));
+    if (const auto kept = utf16Prefix(text, kMaxTextLength); kept.size() < text.size()) {
+        ns::log("text field: a text set of " + std::to_string(text.size()) + " bytes is cut to its first " +
+                std::to_string(kMaxTextLength) + " UTF-16 units, as much as a field holds");
+        text.resize(kept.size());
+    }
+    changeText(std::move(text));
     setCaret(ns::Text::utf16Length(text_));
+}
+
+void TextField::changeText(std::string text) {
+    if (text == text_) return;
+    setDrawn(text_, std::move(text));
+    shown_.reset();
+}
+
+std::shared_ptr<const ShownText> TextField::shownText() const {
+    if (!shown_ || !shown_->isCurrent()) {
+        shown_ = std::make_shared<const ShownText>(text_, secureTextEntry_, font_);
+    }
+    return shown_;
+}
+
+void TextField::setFont(const Font& font) {
+    if (font == font_) return;
+    setDrawn(font_, font);
+    shown_.reset();
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+    if (secure == secureTextEntry_) return;
+    setDrawn(secureTextEntry_, secure);
+    shown_.reset();
 }
 
 bool TextField::isFirstResponder() const {
@@ -92,7 +122,8 @@ bool TextField::moveCaret(CaretMove move) {
 }
 
 std::size_t TextField::caretMoved(CaretMove move) const {
-    const CharacterBoundaries boundaries(text_);
+    const auto shown = shownText();
+    const CharacterBoundaries& boundaries = shown->boundaries();
     const std::size_t at = boundaries.atOrBeforeUtf16Offset(caret_);
     switch (move) {
         case CaretMove::Left: return boundaries.utf16Offset(at == 0 ? 0 : at - 1);
@@ -105,7 +136,8 @@ std::size_t TextField::caretMoved(CaretMove move) const {
 
 void TextField::setCaret(std::size_t position) {
     // On a character boundary within the text, whatever a delegate did to the text meanwhile.
-    const CharacterBoundaries boundaries(text_);
+    const auto shown = shownText();
+    const CharacterBoundaries& boundaries = shown->boundaries();
     setDrawn(caret_, boundaries.utf16Offset(boundaries.atOrBeforeUtf16Offset(position)));
     // The scroll follows the caret only as far as it must, so it is kept from one edit to the next.
     if (editing_) setDrawn(scrollOffset_, TextFieldLayout(*this).scrollOffset());
@@ -113,18 +145,34 @@ void TextField::setCaret(std::size_t position) {
 
 bool TextField::replace(TextRange range, std::string_view replacement) {
     if (!isFirstResponder()) return false;
+    const std::string_view kept = fitting(range, replacement);
+    if (kept.empty() && !replacement.empty()) return false;
     auto keep = weak_from_this().lock();
     if (auto delegate = delegate_.lock();
-        delegate &&
-        !delegate->textFieldShouldChangeCharactersInRange(*this, range, std::string(replacement))) {
+        delegate && !delegate->textFieldShouldChangeCharactersInRange(*this, range, std::string(kept))) {
         return false;
     }
-    auto changed = replacingUtf16Range(text_, range, replacement);
+    auto changed = replacingUtf16Range(text_, range, kept);
     if (!changed) return false;
-    setDrawn(text_, std::move(*changed));
-    setCaret(range.location + ns::Text::utf16Length(replacement));
+    changeText(std::move(*changed));
+    setCaret(range.location + ns::Text::utf16Length(kept));
     sendActionsForControlEvents(ControlEvent::EditingChanged);
     return true;
+}
+
+std::string_view TextField::fitting(TextRange range, std::string_view replacement) const {
+    const auto shown = shownText();
+    const CharacterBoundaries& boundaries = shown->boundaries();
+    const std::size_t length = boundaries.utf16Offset(boundaries.count());
+    const std::size_t remaining = length - std::min(range.length, length);
+    const std::size_t room = kMaxTextLength - std::min(remaining, kMaxTextLength);
+    const std::string_view kept = utf16Prefix(replacement, room);
+    if (kept.size() < replacement.size()) {
+        ns::log("text field: an input of " + std::to_string(replacement.size()) + " bytes is cut to the " +
+                std::to_string(kept.size()) + " that fit: a field holds " + std::to_string(kMaxTextLength) +
+                " UTF-16 units");
+    }
+    return kept;
 }
 
 bool TextField::pressReturn() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ShownText.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextLayout.h"
 
@@ -33,15 +34,24 @@ enum class CaretMove { Left, Right, Home, End };
 // the insertion point at the character boundary nearest to it; keyboard input goes in at the
 // insertion point and asks the delegate first, one call per insertion (a paste is one).
 // Editing sends editing-did-begin, editing-changed (input only, not setText) and
-// editing-did-end.
+// editing-did-end. The text never grows past kMaxTextLength: what would pass it is cut at a
+// character boundary, logged, before the delegate is asked.
 class TextField : public Control {
 public:
+    // In UTF-16 units. Fifty times the longest name or password the screens take (20), far above
+    // a phone or card number, and short enough that each edit, caret move, tap or repaint of a
+    // full field takes a small part of a frame.
+    static constexpr std::size_t kMaxTextLength = 1024;
+
     explicit TextField(const Rect& frame = {});
     ~TextField() override;
 
     const std::string& text() const { return text_; }
     // The insertion point goes to the end of the new text.
     void setText(std::string text);
+    // The text as drawn and where its characters stand, shaped once for the text, font and
+    // secure entry it has now.
+    std::shared_ptr<const ShownText> shownText() const;
     // The insertion point, in UTF-16 units of the text.
     std::size_t caretPosition() const { return caret_; }
     // How far the text was scrolled to keep the insertion point in sight when it last moved; 0
@@ -53,13 +63,13 @@ public:
         setDrawn(placeholder_, std::move(placeholder));
     }
     const Font& font() const { return font_; }
-    void setFont(const Font& font) { setDrawn(font_, font); }
+    void setFont(const Font& font);
     const Color& textColor() const { return textColor_; }
     void setTextColor(const Color& color) { setDrawn(textColor_, color); }
     TextAlignment textAlignment() const { return textAlignment_; }
     void setTextAlignment(TextAlignment alignment) { setDrawn(textAlignment_, alignment); }
     bool isSecureTextEntry() const { return secureTextEntry_; }
-    void setSecureTextEntry(bool secure) { setDrawn(secureTextEntry_, secure); }
+    void setSecureTextEntry(bool secure);
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
 
@@ -93,6 +103,9 @@ private:
     void leaveWindow() { endEditing(Handover::LeavingWindow); }
     bool endEditing(Handover handover);
     bool replace(TextRange range, std::string_view replacement);
+    // As much of the replacement as the text has room for; what is cut off is logged.
+    std::string_view fitting(TextRange range, std::string_view replacement) const;
+    void changeText(std::string text);
     void setCaret(std::size_t position);
     // Where the move would take the insertion point; where it is at either end of the text.
     std::size_t caretMoved(CaretMove move) const;
@@ -108,6 +121,7 @@ private:
     bool editing_ = false;
     std::size_t caret_ = 0;
     double scrollOffset_ = 0;
+    mutable std::shared_ptr<const ShownText> shown_;  // made when first asked for
 };
 
 }  // namespace ui

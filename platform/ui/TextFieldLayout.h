@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
-#include "platform/ui/CharacterBoundaries.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ShownText.h"
 #include "platform/ui/TextLayout.h"
 
 namespace ui {
@@ -17,15 +17,15 @@ class TextField;
 // the text is clipped to it. A text that fits is placed by the field's alignment; one that does
 // not is shown from its start, and while the field edits it is scrolled just far enough that
 // the caret stays inside the area (the field keeps the scroll between edits, so the text stands
-// still while the caret moves within it). Widths come from the shared text measurer.
+// still while the caret moves within it). Places come from the field's shown text, shaped once.
 class TextFieldLayout {
 public:
     static constexpr double kCaretWidth = 2;
 
     explicit TextFieldLayout(const TextField& field);
 
-    // The text as drawn: a secure field's characters as bullets.
-    const std::string& shownText() const { return shown_; }
+    // The text as drawn: a secure field's characters as bullets, on one line.
+    const std::string& shownText() const { return shown_->text(); }
     const Rect& textArea() const { return area_; }
     // Where the shown text starts; left of the area when it is scrolled.
     double textX() const { return area_.x() + textLeft_; }
@@ -36,15 +36,11 @@ public:
     std::size_t caretPositionNearest(double x) const;
 
 private:
-    double widthBefore(std::size_t boundary) const;
     double alignedLeft(double textWidth, double room) const;
     void place(const TextField& field);
 
-    CharacterBoundaries textBoundaries_;  // first: the shown text is made from it
-    std::string shown_;
-    Font font_;
+    std::shared_ptr<const ShownText> shown_;
     TextAlignment alignment_;
-    CharacterBoundaries shownBoundaries_;
     Rect area_;
     std::size_t caretBoundary_;
     double caretOffset_ = 0;  // from the text's start

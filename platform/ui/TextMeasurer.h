@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
@@ -25,12 +27,16 @@ public:
     virtual ~TextMeasurer() = default;
     virtual Size measure(std::string_view text, const Font& font,
                          const TextLimits& limits) const = 0;
-    // How far a text set on one line advances, unrounded: where a caret after it stands.
-    virtual double lineAdvance(std::string_view text, const Font& font) const;
+    // How far each character (code point) of a text set on one line advances it, unrounded and
+    // in the text's order: a caret after the n-th character stands at the sum of the first n.
+    // The base measures each character alone.
+    virtual std::vector<double> characterAdvances(std::string_view text, const Font& font) const;
 
     static const TextMeasurer& shared();
     // An empty pointer puts the fixed-advance measurer back.
     static void setShared(std::shared_ptr<const TextMeasurer> measurer);
+    // Changes with every setShared, so that what was measured before can tell it is stale.
+    static std::uint64_t generation();
 };
 
 }  // namespace ui

@@ -1,6 +1,11 @@
 #include "platform/ui/Utf16.h"
 
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace ui {
 
@@ -23,6 +28,22 @@ std::optional<std::string> replacingUtf16Range(std::string_view text, TextRange 
     std::string result;
     units.toUTF8String(result);
     return result;
+}
+
+std::string_view utf16Prefix(std::string_view text, std::size_t units) {
+    const auto length = static_cast<std::int32_t>(
+        std::min<std::size_t>(text.size(), std::numeric_limits<std::int32_t>::max()));
+    std::int32_t at = 0;
+    std::size_t taken = 0;
+    while (at < length) {
+        std::int32_t next = at;
+        UChar32 character = 0;
+        U8_NEXT(text.data(), next, length, character);
+        taken += character > 0xFFFF ? 2 : 1;
+        if (taken > units) break;
+        at = next;
+    }
+    return text.substr(0, static_cast<std::size_t>(at));
 }
 
 }  // namespace ui

@@ -19,4 +19,8 @@ struct TextRange {
 std::optional<std::string> replacingUtf16Range(std::string_view text, TextRange range,
                                                std::string_view replacement);
 
+// The longest start of the text that holds at most `units` UTF-16 units and ends between two
+// characters; it reads no further than that start.
+std::string_view utf16Prefix(std::string_view text, std::size_t units);
+
 }  // namespace ui

@@ -41,7 +41,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldLayout.h"
-#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "tests/desktop/PageScript.h"
@@ -468,7 +467,7 @@ TEST_P(AccountFlowTest, ALongNameShowsItsNewestCharactersAtTheCaretAndAClickPlac
     // letter there.
     XTestInput::pressKey(XK_Home);
     ASSERT_TRUE(waitFor([&] { return field.caretPosition() == 0; }));
-    const double afterThree = ui::TextMeasurer::shared().lineAdvance(name.substr(0, 3), field.font());
+    const double afterThree = field.shownText()->offsetOf(3);
     clickAt(field, {afterThree, field.bounds().height() / 2});
     ASSERT_TRUE(waitFor([&] { return field.caretPosition() == 3; })) << field.caretPosition();
     XTestInput::pressKey(XK_z);

@@ -17,7 +17,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/TextMeasurer.h"
 #include "platform/web/WebView.h"
 #include "tests/desktop/DecodedPng.h"
 #include "tests/desktop/DesktopTest.h"
@@ -310,11 +309,46 @@ TEST_F(DesktopApplicationTest, TheClipboardPastesAtTheCaretWhichKeysAndClicksMov
     ASSERT_TRUE(asked("0+0 \"1 2\""));
     EXPECT_EQ(field->text(), "1 2a cxd");
 
-    const double afterThree = ui::TextMeasurer::shared().lineAdvance("1 2", field->font());
+    const double afterThree = field->shownText()->offsetOf(3);
     click({100 + afterThree, 55});
     XTestInput::pressKey(XK_z);
     ASSERT_TRUE(asked("3+0 \"z\""));
     EXPECT_EQ(field->text(), "1 2za cxd");
+}
+
+// A pasted line separator is a line break like any other: the field shows one line, scrolled to
+// the caret at its end with the newest letters beside it, and a click lands between the
+// characters it shows.
+TEST_F(DesktopApplicationTest, APastedLineSeparatorShowsAsABlankOnTheFieldsOneLine) {
+    using testing_support::XTestInput;
+    using testing_support::XWindowShot;
+    launchAndSettle();
+    auto field = addNativeView<ui::TextField>(ui::Rect(100, 40, 200, 30), ui::Color::white(1));
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                           "abcdefgh\u2028ijklmnopqrstuvwxyz0123456789", -1);
+    XTestInput::pressKey(XK_v, XK_Control_L);
+    ASSERT_TRUE(waitFor([&] { return field->text() == "abcdefgh ijklmnopqrstuvwxyz0123456789"; })) << field->text();
+
+    // The caret at the field's right end, "9" just left of it.
+    const int caretX = (300 - 1) * kScale;
+    const auto picture = XWindowShot::takeWhen([&](const XWindowShot& taken) { return taken.shows(caretX, 55 * kScale, kCaretColour); });
+    EXPECT_TRUE(picture.save("desktop-screenshots/line-separator-pasted.png"));
+    EXPECT_TRUE(picture.shows(caretX, 55 * kScale, kCaretColour)) << "the caret at the end";
+    int inkBesideTheCaret = 0;
+    for (int x = 290 * kScale; x < 297 * kScale; ++x) {
+        for (int y = 45 * kScale; y < 65 * kScale; ++y) inkBesideTheCaret += picture.colourAt(x, y) != 0xffffff;
+    }
+    EXPECT_GT(inkBesideTheCaret, 0) << "the newest letters beside the caret";
+
+    // From its start again, a click after "ij" puts a typed letter there.
+    XTestInput::pressKey(XK_Home);
+    ASSERT_TRUE(waitFor([&] { return field->caretPosition() == 0; }));
+    click({100 + field->shownText()->offsetOf(11), 55});
+    ASSERT_TRUE(waitFor([&] { return field->caretPosition() == 11; })) << field->caretPosition();
+    XTestInput::pressKey(XK_z);
+    ASSERT_TRUE(waitFor([&] { return field->text() == "abcdefgh ijzklmnopqrstuvwxyz0123456789"; })) << field->text();
 }
 
 class RecordingScrollDelegate : public ui::ScrollViewDelegate {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <limits>
 #include <string>
 
@@ -103,13 +105,20 @@ TEST_F(PangoTextMeasurerTest, SizesAreWholePointsThatGrowWithTheFont) {
     EXPECT_GT(large.height, 1.8 * small.height);
 }
 
-TEST_F(PangoTextMeasurerTest, ALineAdvancesByItsGlyphsUnrounded) {
+TEST_F(PangoTextMeasurerTest, EachCharacterAdvancesTheLineUnroundedAndTogetherTheyMakeItsWidth) {
     // Some of these end between two whole points; none may be rounded to the next.
     bool between = false;
-    for (const std::string text : {"a", "ab", "abc", "Ze", "支付", "i"}) {
-        const double advance = measurer.lineAdvance(text, font);
-        EXPECT_GT(advance, measure(text).width - 1) << text;
-        EXPECT_LE(advance, measure(text).width) << text;
+    const struct {
+        std::string text;
+        std::size_t characters;
+    } cases[] = {{"a", 1}, {"ab", 2}, {"abc", 3}, {"Ze", 2}, {"支付", 2}, {"i", 1}, {"a支b付", 4}, {"", 0}};
+    for (const auto& c : cases) {
+        const auto advances = measurer.characterAdvances(c.text, font);
+        ASSERT_EQ(advances.size(), c.characters) << c.text;
+        const double advance = std::accumulate(advances.begin(), advances.end(), 0.0);
+        EXPECT_GT(advance, measure(c.text).width - 1) << c.text;
+        EXPECT_LE(advance, measure(c.text).width) << c.text;
+        EXPECT_TRUE(std::all_of(advances.begin(), advances.end(), [](double a) { return a > 0; })) << c.text;
         between = between || advance != std::floor(advance);
     }
     EXPECT_TRUE(between) << "no advance ends between whole points";

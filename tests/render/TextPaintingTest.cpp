@@ -212,4 +212,22 @@ TEST_F(TextPainting, ALongTextStaysInsideItsFieldAndFollowsTheCaret) {
     EXPECT_FALSE(textDiffers(paint(), fromItsStart)) << "scrolled back to the start";
 }
 
+TEST_F(TextPainting, AFieldShowsEveryLineBreakInItsTextAsABlankOnOneLine) {
+    const auto paintedEditing = [&](const std::string& text) {
+        auto field = std::make_shared<ui::TextField>(ui::Rect(20, 40, 60, 20));
+        field->setText(text);
+        screen->addSubview(field);
+        EXPECT_TRUE(field->becomeFirstResponder());
+        Pixels pixels = paint();
+        field->removeFromSuperview();
+        return pixels;
+    };
+    // Longer than the field: scrolled to the caret at its end.
+    const Pixels oneLine = paintedEditing("abcd efghijklmnopqrstuvwxyz0123");
+    for (const std::string lineBreak : {"\n", "\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        EXPECT_EQ(paintedEditing("abcd" + lineBreak + "efghijklmnopqrstuvwxyz0123").countUnequalTo(oneLine), 0);
+    }
+}
+
 }  // namespace

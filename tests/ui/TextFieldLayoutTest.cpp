@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Text.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/UiTest.h"
 
@@ -88,6 +89,33 @@ TEST_F(TextFieldLayoutTest, TheTextScrollsOnlyAsFarAsTheCaretNeedsWhileEditing) 
         if (c.secure) {
             EXPECT_EQ(layout.shownText(), repeated("\u2022", 15));
         }
+    }
+}
+
+// One line, whatever the text holds: each character that would break the line is shown as one
+// blank, each ill-formed sequence or zero as one replacement character, so a caret and a tap stand
+// where the drawn characters do.
+TEST_F(TextFieldLayoutTest, EveryLineBreakShowsAsABlankAndEveryCharacterAsOne) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"line and paragraph separators", "ab\u2028cd\u2029e", "ab cd e"},
+        {"line feed, carriage return, both", "a\nb\rc\r\nd", "a b c  d"},
+        {"vertical tab, form feed, next line", "a\vb\fc\u0085d", "a b c d"},
+        {"ill-formed bytes and a zero", std::string("a\xFF") + '\0' + "b", "a\uFFFD\uFFFDb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = std::make_shared<ui::TextField>(ui::Rect(0, 0, 100, 30));
+        field->setFont(ui::Font::systemFont(10));
+        field->setText(c.text);
+        const ui::TextFieldLayout layout(*field);
+        EXPECT_EQ(layout.shownText(), c.shown);
+        // Ten points a character: the last boundary at the shown text's end.
+        EXPECT_EQ(layout.caretPositionNearest(1000), ns::Text::utf16Length(c.text));
+        EXPECT_EQ(field->shownText()->width(), 10.0 * static_cast<double>(field->shownText()->boundaries().count()));
     }
 }
 

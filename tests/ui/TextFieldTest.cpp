@@ -239,6 +239,50 @@ TEST_F(TextFieldTest, EditsActAtTheCaretAndTheDelegateHearsTheirRange) {
     EXPECT_FALSE(first->moveCaret(ui::CaretMove::Home)) << "only the field that edits moves its caret";
 }
 
+TEST_F(TextFieldTest, TheTextNeverPassesItsBoundAndWhatWouldPassItIsCutBetweenCharacters) {
+    constexpr std::size_t kBound = ui::TextField::kMaxTextLength;
+    const std::string almostFull(kBound - 3, 'a');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string pasted;
+        std::string heard;  // by the delegate; empty: not asked
+        std::size_t length;
+    } cases[] = {
+        {"a paste into an empty field keeps the bound's worth", "", std::string(kBound + 500, 'x'),
+         std::string(kBound, 'x'), kBound},
+        {"a character of two units that would pass the bound is left out", almostFull, "bc😀d", "bc", kBound - 1},
+        {"Chinese, one unit a character", almostFull, "用户名称", "用户名", kBound},
+        {"a full field takes nothing and asks nobody", std::string(kBound, 'a'), "b", "", kBound},
+        {"nothing fits: refused unasked", std::string(kBound - 1, 'a'), "😀", "", kBound - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->setText(c.text);
+        ASSERT_TRUE(first->becomeFirstResponder());
+        log.clear();
+        EXPECT_EQ(first->insertText(c.pasted), !c.heard.empty());
+        EXPECT_EQ(ns::Text::utf16Length(first->text()), c.length);
+        EXPECT_EQ(first->caretPosition(), c.length);
+        const std::vector<std::string> asked =
+            c.heard.empty() ? std::vector<std::string>{}
+                            : std::vector<std::string>{"change " + std::to_string(c.text.size()) + "+0 \"" + c.heard + "\"",
+                                                       "event changed 1"};
+        EXPECT_EQ(log, asked);
+        ASSERT_TRUE(first->resignFirstResponder());
+    }
+
+    // A text set from code is cut the same way.
+    first->setText(std::string(kBound - 1, 'a') + "😀");
+    EXPECT_EQ(first->text(), std::string(kBound - 1, 'a'));
+    // A full field still deletes, and then takes a character again.
+    first->setText(std::string(kBound, 'a'));
+    ASSERT_TRUE(first->becomeFirstResponder());
+    EXPECT_TRUE(first->deleteBackward());
+    EXPECT_TRUE(first->insertText("z"));
+    EXPECT_EQ(first->text(), std::string(kBound - 1, 'a') + "z");
+}
+
 TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundary) {
     // Ten points a character; the field lies at x 50 of the screen.
     auto screen = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
