@@ -9,9 +9,11 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/FixedAdvanceTextMeasurer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldLayout.h"
 #include "platform/ui/Window.h"
 #include "tests/support/UiTest.h"
 
@@ -281,6 +283,50 @@ TEST_F(TextFieldTest, TheTextNeverPassesItsBoundAndWhatWouldPassItIsCutBetweenCh
     EXPECT_TRUE(first->deleteBackward());
     EXPECT_TRUE(first->insertText("z"));
     EXPECT_EQ(first->text(), std::string(kBound - 1, 'a') + "z");
+}
+
+// Counts what it is asked to measure.
+class CountingMeasurer : public ui::FixedAdvanceTextMeasurer {
+public:
+    ui::Size measure(std::string_view text, const ui::Font& font, const ui::TextLimits& limits) const override {
+        ++measured;
+        return FixedAdvanceTextMeasurer::measure(text, font, limits);
+    }
+    std::vector<double> characterAdvances(std::string_view text, const ui::Font& font) const override {
+        ++shaped;
+        return FixedAdvanceTextMeasurer::characterAdvances(text, font);
+    }
+    mutable int measured = 0;
+    mutable int shaped = 0;
+};
+
+TEST_F(TextFieldTest, TheTextIsShapedOnceForEachChangeAndNeverForACaretMoveATapOrALayout) {
+    const auto measurer = std::make_shared<CountingMeasurer>();
+    ui::TextMeasurer::setShared(measurer);
+    auto screen = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
+    first->setFrame(ui::Rect(50, 10, 100, 30));
+    screen->addSubview(first);
+    first->setText("abcdefghijklmnopqrstuvwxyz");
+    ASSERT_TRUE(first->becomeFirstResponder());
+    EXPECT_EQ(measurer->shaped, 1);
+
+    const int measuredBefore = measurer->measured;
+    first->moveCaret(ui::CaretMove::Home);
+    first->moveCaret(ui::CaretMove::Right);
+    ASSERT_EQ(player.tapAt(*screen, {90, 25}), first);
+    for (int frame = 0; frame < 3; ++frame) ui::TextFieldLayout layout(*first);
+    EXPECT_EQ(measurer->measured, measuredBefore) << "nothing measured";
+    EXPECT_EQ(measurer->shaped, 1);
+
+    EXPECT_TRUE(player.type(*first, "x"));
+    EXPECT_TRUE(first->deleteBackward());
+    first->setFont(ui::Font::systemFont(20));
+    ui::TextFieldLayout layout(*first);
+    EXPECT_EQ(measurer->shaped, 4) << "again for a key, a backspace and a font";
+
+    // Shaped again by a measurer shared later.
+    ui::TextMeasurer::setShared(std::make_shared<ui::FixedAdvanceTextMeasurer>(2));
+    EXPECT_EQ(first->shownText()->width(), 26 * 40);
 }
 
 TEST_F(TextFieldTest, ATapPlacesTheCaretAtTheNearestCharacterBoundary) {
