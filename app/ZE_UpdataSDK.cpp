@@ -86,11 +86,17 @@ void ZE_UpdataSDK::connectionDidReceiveData(net::Connection&, std::string_view b
 
 void ZE_UpdataSDK::connectionDidFinishLoading(net::Connection&) {
     connection_.reset();
-    replyArrived();
+    tellReading(readReply(connectionData_, version_["version"]));
 }
 
 void ZE_UpdataSDK::connectionDidFailWithError(net::Connection&, const net::Error& error) {
     connection_.reset();
+    std::string().swap(connectionData_);  // what came of an answer too large goes too
+    // An answer too large to read arrived all the same: it is one that cannot be read.
+    if (error.kind == net::ErrorKind::AnswerTooLarge) {
+        tellReading({.problem = "数据解析发生异常:" + error.message});
+        return;
+    }
     tellError(error);
 }
 
@@ -109,8 +115,7 @@ ZE_UpdataSDK::ReplyReading ZE_UpdataSDK::readReply(std::string_view reply,
     return {.kind = Kind::OtherVersion, .serverVersion = serverVersion, .installAddress = address};
 }
 
-void ZE_UpdataSDK::replyArrived() {
-    const auto reading = readReply(connectionData_, version_["version"]);
+void ZE_UpdataSDK::tellReading(const ReplyReading& reading) {
     switch (reading.kind) {
         case ReplyReading::Kind::Unreadable:
             ns::log(reading.problem);

@@ -49,7 +49,7 @@ public:
     void connectionDidFailWithError(net::Connection&, const net::Error& error) override;
 
 private:
-    void replyArrived();
+    void tellReading(const ReplyReading& reading);
     void tellResult(bool same, const std::string& version);
     void tellError(const std::optional<net::Error>& error);
 

@@ -71,7 +71,14 @@ void ServiceRequest::connectionDidFailWithError(net::Connection& connection,
     auto inFlight = takeInFlight(connection);
     if (!inFlight) return;
     const auto self = shared_from_this();
-    if (auto receiver = receiverOf(*inFlight)) receiver->resultFaile(error, inFlight->tag);
+    auto receiver = receiverOf(*inFlight);
+    if (!receiver) return;
+    // An answer too large to read arrived all the same: it is told as one that cannot be read.
+    if (error.kind == net::ErrorKind::AnswerTooLarge) {
+        receiver->resultSuccess(std::nullopt, inFlight->tag);
+    } else {
+        receiver->resultFaile(error, inFlight->tag);
+    }
 }
 
 std::shared_ptr<ServiceRequestDelegate> ServiceRequest::receiverOf(const InFlight& request) const {

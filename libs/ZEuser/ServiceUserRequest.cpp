@@ -80,7 +80,14 @@ void ServiceUserRequest::connectionDidFailWithError(net::Connection& connection,
                                                     const net::Error& error) {
     auto request = takeRequest(connection);
     if (!request) return;
-    if (auto delegate = request->delegate.lock()) delegate->resultFaile(error, request->tag);
+    auto delegate = request->delegate.lock();
+    if (!delegate) return;
+    // An answer too large to read arrived all the same: it is told as one that cannot be read.
+    if (error.kind == net::ErrorKind::AnswerTooLarge) {
+        delegate->resultSuccess(std::nullopt, request->tag);
+    } else {
+        delegate->resultFaile(error, request->tag);
+    }
 }
 
 std::optional<ServiceUserRequest::Request> ServiceUserRequest::takeRequest(

@@ -138,10 +138,8 @@ std::vector<ui::LocalNotification> SystemdReminderScheduler::pending() const {
     std::error_code missing;
     if (!std::filesystem::exists(places_.pendingFile, missing)) return {};
     const auto text = ns::File::read(places_.pendingFile, kMaxPendingFileBytes);
-    // Not ns::Value::parse: its depth callback makes nlohmann rescan the array at every entry
-    // (quadratic in the entries), and nothing here copies, compares or writes what it drops, so
-    // depth does no harm.
-    const auto stored = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto stored =
+        text ? ns::Value::parse(*text).value_or(nlohmann::json()) : nlohmann::json();
     if (!stored.is_array()) {
         // Kept aside rather than overwritten by the next change.
         const auto aside = ns::File::asideName(places_.pendingFile);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/DepthLimitedJsonBuilder.h"
 #include "platform/foundation/StringValue.h"
 
 namespace ns {
@@ -105,19 +106,11 @@ std::optional<std::string> Value::stringForKey(const json& object, std::string_v
 }
 
 std::optional<json> Value::parse(std::string_view text) {
-    bool tooDeep = false;
-    // The parser itself keeps its own stack; a container past the limit is dropped unbuilt
-    // and the whole text refused.
-    const json::parser_callback_t refuseDeepContainers =
-        [&tooDeep](int depth, json::parse_event_t event, json&) {
-            const bool opens = event == json::parse_event_t::object_start ||
-                               event == json::parse_event_t::array_start;
-            if (opens && depth >= kDeepestNesting) tooDeep = true;
-            return !tooDeep;
-        };
-    auto value = json::parse(text, refuseDeepContainers, false);
-    if (tooDeep || value.is_discarded()) return std::nullopt;
-    return value;
+    // The parser keeps its own stack; the builder stops it at the first container too deep,
+    // which refuses the whole text.
+    DepthLimitedJsonBuilder builder(kDeepestNesting);
+    if (!json::sax_parse(text, &builder)) return std::nullopt;
+    return builder.take();
 }
 
 int Value::intValue(const json& value) {

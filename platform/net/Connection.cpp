@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace net {
@@ -64,8 +65,17 @@ void Connection::endHeaders(long statusCode) {
     headersComplete_ = true;
 }
 
-void Connection::appendBody(std::string_view bytes) {
+bool Connection::appendBody(std::string_view bytes) {
+    if (bytes.size() > kLargestAnswerBytes - receivedData_.size()) {
+        ns::log("net: an answer past " + std::to_string(kLargestAnswerBytes) +
+                " bytes was cut off and dropped");
+        answerTooLarge_ = true;
+        std::string().swap(receivedData_);  // clear() would keep the memory
+        deliveredBytes_ = 0;
+        return false;
+    }
     receivedData_.append(bytes);
+    return true;
 }
 
 void Connection::deliverProgress(Progress progress) {
@@ -86,11 +96,7 @@ void Connection::deliverProgress(Progress progress) {
 
 void Connection::end(const std::optional<Error>& transferError) {
     client_ = nullptr;
-    // curl ends an answer cut off inside a header line without an error of its own; an answer
-    // whose headers never ended is none.
-    const auto error = transferError || headersComplete_
-                           ? transferError
-                           : Error{ErrorKind::Other, "the answer ended inside its headers"};
+    const auto error = failureOf(transferError);
     deliverProgress(Progress::Ended);
     if (state_ != State::Running) return;
     state_ = error ? State::Failed : State::Finished;
@@ -101,6 +107,17 @@ void Connection::end(const std::optional<Error>& transferError) {
     } else {
         delegate->connectionDidFinishLoading(*this);
     }
+}
+
+// The refused body ends the transfer in curl's write error. curl ends an answer cut off inside a
+// header line without an error of its own; an answer whose headers never ended is none.
+std::optional<Error> Connection::failureOf(const std::optional<Error>& transferError) const {
+    if (answerTooLarge_) {
+        return Error{ErrorKind::AnswerTooLarge,
+                     "the answer is larger than " + std::to_string(kLargestAnswerBytes) + " bytes"};
+    }
+    if (transferError || headersComplete_) return transferError;
+    return Error{ErrorKind::Other, "the answer ended inside its headers"};
 }
 
 void Connection::detach() {

@@ -20,6 +20,12 @@ class HttpClient;
 // delegate that is gone is told nothing. Main thread only.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
+    // The most bytes an answer's body may hold. The account, pay and update servers answer in a
+    // few KB, and each answer is parsed whole on the main thread, so a body past 4 MiB is no
+    // answer of theirs: the transfer stops as soon as the body passes this, what was received
+    // is freed, and the connection fails with ErrorKind::AnswerTooLarge.
+    static constexpr std::size_t kLargestAnswerBytes = 4 * 1024 * 1024;
+
     // Starts at once; the run loop delivers callbacks. nullptr (logged) when it cannot start.
     static std::shared_ptr<Connection> start(Request request,
                                              std::weak_ptr<ConnectionDelegate> delegate);
@@ -45,11 +51,13 @@ private:
     void beginResponse();
     void addHeaderLine(std::string_view line);
     void endHeaders(long statusCode);
-    void appendBody(std::string_view bytes);
+    // False once the body would pass kLargestAnswerBytes: curl is to stop the transfer then.
+    bool appendBody(std::string_view bytes);
 
     // Called by the client outside curl's callbacks; the delegate may cancel meanwhile.
     void deliverProgress(Progress progress);
-    void end(const std::optional<Error>& error);
+    void end(const std::optional<Error>& transferError);
+    std::optional<Error> failureOf(const std::optional<Error>& transferError) const;
     void detach();
 
     Request request_;
@@ -61,6 +69,7 @@ private:
     bool headersComplete_ = false;
     bool responseDelivered_ = false;
     std::string receivedData_;
+    bool answerTooLarge_ = false;
     std::size_t deliveredBytes_ = 0;
 };
 

@@ -4,7 +4,8 @@
 
 namespace net {
 
-enum class ErrorKind { TimedOut, CannotConnect, CannotFindHost, Other };
+// AnswerTooLarge: the answer's body passed Connection::kLargestAnswerBytes and was dropped.
+enum class ErrorKind { TimedOut, CannotConnect, CannotFindHost, AnswerTooLarge, Other };
 
 // Why a connection failed. The message is for logs and never carries the request's body.
 struct Error {

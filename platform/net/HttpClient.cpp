@@ -247,8 +247,10 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* transfe
 }
 
 size_t HttpClient::onBody(char* data, size_t size, size_t count, void* transferData) {
-    static_cast<Transfer*>(transferData)->connection->appendBody({data, size * count});
-    return size * count;
+    const size_t length = size * count;
+    auto& connection = *static_cast<Transfer*>(transferData)->connection;
+    // A short count makes curl abort the transfer.
+    return connection.appendBody({data, length}) ? length : 0;
 }
 
 void HttpClient::watchSocket(curl_socket_t socket, int what) {

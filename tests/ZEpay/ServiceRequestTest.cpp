@@ -70,7 +70,7 @@ TEST_F(ServiceRequestTest, PostsTheBodyToTheSignedAddressAndAnswersUnderTheTag) 
     EXPECT_FALSE(client->isRequest()) << "an answered request is forgotten";
 }
 
-TEST_F(ServiceRequestTest, AnyStatusIsAnAnswerAndBytesThatAreNotUtf8GiveNoText) {
+TEST_F(ServiceRequestTest, AnyStatusIsAnAnswerAndBytesThatAreNotUtf8OrTooManyGiveNoText) {
     const struct {
         std::string path;
         int status;
@@ -82,6 +82,8 @@ TEST_F(ServiceRequestTest, AnyStatusIsAnAnswerAndBytesThatAreNotUtf8GiveNoText) 
         {"/binary", 200, "ok \xff\xfe", std::nullopt},
         {"/surrogate", 200, "\xed\xa0\x80", std::nullopt},
         {"/chinese", 200, "金币", "金币"},
+        {"/too-large", 200, std::string(net::Connection::kLargestAnswerBytes + 1, 'x'),
+         std::nullopt},
     };
     for (const auto& c : cases) {
         server.answer(c.path, {.status = c.status, .body = c.body});

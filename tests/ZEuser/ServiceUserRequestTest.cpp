@@ -70,7 +70,7 @@ TEST_F(ServiceUserRequestTest, ARoutePostsTheEnvelopeToTheBaseAddressAndRoute) {
     EXPECT_EQ(transport->requestsInFlight(), 0u);
 }
 
-TEST_F(ServiceUserRequestTest, TheWholeBodyArrivesWhateverTheStatusAndIsNothingWhenNotUtf8) {
+TEST_F(ServiceUserRequestTest, TheWholeBodyArrivesWhateverTheStatusAndIsNothingWhenNotUtf8OrTooLarge) {
     struct Case {
         ScriptedReply reply;
         std::string expected;
@@ -82,6 +82,8 @@ TEST_F(ServiceUserRequestTest, TheWholeBodyArrivesWhateverTheStatusAndIsNothingW
         {{.body = ""}, "success check "},
         {{.body = "bad \xff\xfe bytes"}, "success check (nothing)"},
         {{.body = "\xed\xa0\x80 surrogate"}, "success check (nothing)"},
+        {{.body = R"({"code":1})" + std::string(net::Connection::kLargestAnswerBytes, ' ')},
+         "success check (nothing)"},
     };
     for (const auto& c : cases) {
         server.answer("/index.php", c.reply);

@@ -6,6 +6,7 @@
 
 #include "libs/ZEuser/ZeUserSDK.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/Connection.h"
 #include "platform/ui/Application.h"
 #include "tests/app/ShellTest.h"
 #include "tests/support/BadAnswers.h"
@@ -84,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"EmptyReply", ScriptedReply{.body = ""}, std::nullopt, "数据解析发生异常:"},
         CheckCase{"NotUtf8", ScriptedReply{.body = "\xff\xfe],[1.0.2"}, std::nullopt,
                   "数据解析发生异常:"},
+        CheckCase{"LargerThanAnyAnswer",
+                  ScriptedReply{.body = reply("1.0.2") +
+                                        std::string(net::Connection::kLargestAnswerBytes, ' ')},
+                  std::nullopt, "数据解析发生异常:"},
         CheckCase{"EmptyVersion", ScriptedReply{.body = reply("")}, std::nullopt,
                   "服务器返回版本为空"},
         CheckCase{"NoInstallAddress", ScriptedReply{.body = "],[1.0.2"}, std::nullopt,

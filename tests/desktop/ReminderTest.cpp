@@ -329,10 +329,10 @@ TEST_F(ReminderTest, AHostilePendingFileLosesOnlyItsBadEntriesOrIsSetAsideWhole)
          besideGood(R"({"fireDate":1,"applicationIconBadgeNumber":18446744073709551615})"),
          onlyGood, Outcome::EntriesDropped},
         {"thousands of entries, half of them bad", manyEntries, manyKept, Outcome::EntriesDropped},
+        // Not a JSON array, or one nested deeper than ns::Value reads.
         {"an entry nested deep",
-         "[" + std::string(100000, '[') + std::string(100000, ']') + "," + good + "]", onlyGood,
-         Outcome::EntriesDropped},
-        // Not a JSON array.
+         "[" + std::string(100000, '[') + std::string(100000, ']') + "," + good + "]", none,
+         Outcome::SetAside},
         {"zero bytes", "", none, Outcome::SetAside},
         {"NUL bytes", std::string(64, '\0'), none, Outcome::SetAside},
         {"truncated object", "{\"fireDate\": 1", none, Outcome::SetAside},

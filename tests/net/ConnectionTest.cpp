@@ -158,6 +158,30 @@ TEST_F(ConnectionTest, AnswerOfAnyStatusIsToldAsResponseDataAndFinish) {
     }
 }
 
+TEST_F(ConnectionTest, AnswerPastTheLargestIsStoppedAsSoonAsItPassesAndDropped) {
+    const std::string largest(net::Connection::kLargestAnswerBytes, 'x');
+    server.answer("/largest", {.body = largest});
+    // The rest never comes unless the test releases it: only stopping at the bound ends this.
+    server.answer("/larger", {.body = largest + "yz", .holdBodyAfter = largest.size() + 1});
+
+    auto whole = post("/largest");
+    ASSERT_TRUE(runUntil([&] { return delegate->ended(); }));
+    EXPECT_EQ(delegate->events, (Events{"response 200", "data", "finish"}));
+    EXPECT_EQ(whole->receivedData().size(), largest.size());
+
+    ns::LogCapture log;
+    auto recorder = std::make_shared<RecordingDelegate>();
+    auto cut = post("/larger", "a=1", recorder);
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->events.back(), "fail");
+    ASSERT_TRUE(recorder->error);
+    EXPECT_EQ(recorder->error->kind, net::ErrorKind::AnswerTooLarge);
+    EXPECT_LE(recorder->data.size(), net::Connection::kLargestAnswerBytes);
+    EXPECT_TRUE(cut->receivedData().empty());
+    EXPECT_LT(cut->receivedData().capacity(), 1024u) << "what was received is freed";
+    EXPECT_TRUE(log.contains("cut off"));
+}
+
 TEST_F(ConnectionTest, RedirectIsFollowedAndOnlyTheFinalAnswerIsTold) {
     server.answer("/moved", {.status = 302, .body = "moved", .headers = {{"Location", "/target"}}});
     server.answer("/target", {.body = "final"});
