@@ -21,10 +21,12 @@ class HttpClient;
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // The most bytes an answer's body may hold. The account, pay and update servers answer in a
-    // few KB, and each answer is parsed whole on the main thread, so a body past 4 MiB is no
-    // answer of theirs: the transfer stops as soon as the body passes this, what was received
-    // is freed, and the connection fails with ErrorKind::AnswerTooLarge.
-    static constexpr std::size_t kLargestAnswerBytes = 4 * 1024 * 1024;
+    // few KB. An answer is read whole on the main thread, and the payment centre makes a button
+    // of each method an order answer lists: at 1 MiB, tens of thousands of them, the centre takes
+    // about a second to show them. A longer body is no answer of theirs: the transfer stops as
+    // soon as the body passes this, what was received is freed, and the connection fails with
+    // ErrorKind::AnswerTooLarge.
+    static constexpr std::size_t kLargestAnswerBytes = 1024 * 1024;
 
     // Starts at once; the run loop delivers callbacks. nullptr (logged) when it cannot start.
     static std::shared_ptr<Connection> start(Request request,

@@ -1,6 +1,9 @@
 #include "libs/ZEpay/centre/PaymentMethodGrid.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "libs/ZEpay/centre/PayViews.h"
 #include "libs/ZEpay/centre/SelectionMark.h"
@@ -71,13 +74,16 @@ PaymentMethodGrid::PaymentMethodGrid(bool isPad)
 
 void PaymentMethodGrid::initializePayment(const std::vector<nlohmann::json>& methods) {
     paymentViewArray_.clear();
+    // An answer may list a method many times: each picture is looked up once.
+    std::map<std::string, std::shared_ptr<ui::Image>> pictures;
     for (std::size_t index = 0; index < methods.size(); ++index) {
-        const auto code = ns::Value::stringForKey(methods[index], "code").value_or("");
-        auto picture = ui::Image::named(pictureName(code));
+        const auto name = pictureName(ns::Value::stringForKey(methods[index], "code").value_or(""));
+        auto [found, unseen] = pictures.try_emplace(name);
+        if (unseen) found->second = ui::Image::named(name);
         // A method whose picture is missing is not offered.
-        if (ui::Image::sizeOf(picture).width == 0) continue;
+        if (ui::Image::sizeOf(found->second).width == 0) continue;
         auto button = std::make_shared<ui::Button>(ui::Rect({0, 0}, kButtonSize));
-        button->setBackgroundImage(std::move(picture), ui::ControlState::Normal);
+        button->setBackgroundImage(found->second, ui::ControlState::Normal);
         button->setTag(static_cast<int>(index));
         button->addTarget(
             this, [this](ui::Control& sender) { clickPayment(sender); },
