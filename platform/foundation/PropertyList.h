@@ -18,11 +18,25 @@ namespace ns {
 // of it, and reading refuses a list holding any of them (both logged), so whatever is read can
 // be written back. Reading is our own (files come from outside); writing is libplist's, handed
 // only values checked here. Reading also refuses (logged) a list holding more than kMaxValues
-// values or kMaxTextBytes of keys and strings, each counted at every place that refers to it,
-// so that reading takes time and memory bounded by these limits whatever the file.
+// values (containers and the root included) or kMaxTextBytes of keys and strings, each counted
+// at every place that refers to it, so that reading takes time and memory bounded by these
+// limits whatever the file. Writing counts the same way and refuses (logged) a value past them,
+// so whatever is written is read back.
 class PropertyList {
 public:
     enum class Format { Binary, Xml };
+
+    // A value written as a list, or why it was not.
+    struct Serialized {
+        enum class Outcome {
+            Written,
+            NoPropertyListForm,  // some part of the value has none
+            PastTheLimits,       // more values or text than a reader takes
+            WriterFailed,        // libplist wrote nothing
+        };
+        Outcome outcome;
+        std::string bytes;  // the list, when written
+    };
 
     static constexpr std::size_t kMaxDepth = 256;
     // The lists read here are the game's defaults (a handful of small values: a launch count, a
@@ -40,7 +54,7 @@ public:
     static std::optional<nlohmann::json> parse(std::string_view bytes);
     // Nothing when the file is missing, larger than kMaxFileBytes or not a property list.
     static std::optional<nlohmann::json> read(const std::filesystem::path& file);
-    static std::optional<std::string> serialize(const nlohmann::json& value, Format format);
+    static Serialized serialize(const nlohmann::json& value, Format format);
     // Why a key or string has no property-list form; null when it has one.
     static const char* textProblem(std::string_view text);
 };

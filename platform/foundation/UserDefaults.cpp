@@ -173,13 +173,13 @@ bool UserDefaults::removeObjectForKey(const std::string& key) {
 }
 
 bool UserDefaults::save(const json& values) {
-    const auto bytes = PropertyList::serialize(values, PropertyList::Format::Binary);
-    if (!bytes) {
-        log("user defaults: refused a value without a property-list form");
+    const auto list = PropertyList::serialize(values, PropertyList::Format::Binary);
+    if (list.outcome != PropertyList::Serialized::Outcome::Written) {
+        log("user defaults: refused a value the file cannot hold");
         return false;
     }
     values_ = values;
-    return writeFile(*bytes);
+    return writeFile(list.bytes);
 }
 
 bool UserDefaults::writeFile(const std::string& bytes) const {

@@ -141,7 +141,7 @@ bool XmlPropertyListReader::readNextMember() {
     if (std::strcmp(element.name(), "key") != 0 || !value) {
         return refuse("a dictionary member that is no key and value");
     }
-    auto key = textOf(element);
+    auto key = admittedTextOf(element);
     if (!key) return false;
     frame.next = value.next_sibling();
     return add(value, key);
@@ -149,7 +149,7 @@ bool XmlPropertyListReader::readNextMember() {
 
 bool XmlPropertyListReader::add(const pugi::xml_node& element,
                                 const std::optional<std::string>& key) {
-    if (const char* problem = tree_.countValue()) return refuse(problem);
+    if (const char* problem = limits_.countValue()) return refuse(problem);
     const std::string_view name = element.name();
     if (!isContainer(name)) {
         auto value = scalar(element);
@@ -185,7 +185,13 @@ std::optional<std::string> XmlPropertyListReader::textOf(const pugi::xml_node& e
             return std::nullopt;
         }
     }
-    if (const char* problem = tree_.admitText(text)) {
+    return text;
+}
+
+std::optional<std::string> XmlPropertyListReader::admittedTextOf(const pugi::xml_node& element) {
+    auto text = textOf(element);
+    if (!text) return std::nullopt;
+    if (const char* problem = limits_.admitText(*text)) {
         refuse(problem);
         return std::nullopt;
     }
@@ -203,9 +209,14 @@ std::optional<json> XmlPropertyListReader::scalar(const pugi::xml_node& element)
         refuse("an element that is no value");
         return std::nullopt;
     }
-    auto text = textOf(element);
+    if (name == "string") {
+        auto text = admittedTextOf(element);
+        if (!text) return std::nullopt;
+        return json(std::move(*text));
+    }
+    // A number's text is no key or string: it counts as its value only, as in a binary list.
+    const auto text = textOf(element);
     if (!text) return std::nullopt;
-    if (name == "string") return json(std::move(*text));
     const auto number = trimmed(*text);
     const char* first = number.data() + (number.starts_with('+') ? 1 : 0);
     const char* last = number.data() + number.size();

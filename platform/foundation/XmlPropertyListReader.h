@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/PropertyListLimits.h"
 #include "platform/foundation/PropertyListTree.h"
 
 namespace ns {
@@ -31,11 +32,14 @@ private:
     bool add(const pugi::xml_node& element, const std::optional<std::string>& key);
     nlohmann::json* insert(nlohmann::json value, const std::optional<std::string>& key);
     std::optional<std::string> textOf(const pugi::xml_node& element);
+    // A key's or string's text, counted against the limits.
+    std::optional<std::string> admittedTextOf(const pugi::xml_node& element);
     std::optional<nlohmann::json> scalar(const pugi::xml_node& element);
     bool refuse(const char* why);
 
     std::vector<Frame> stack_;
     PropertyListTree tree_;
+    PropertyListLimits limits_;
     const char* refusal_ = nullptr;
 };
 

@@ -129,8 +129,8 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideAndReplaced) {
 }
 
 TEST_F(UserDefaultsTest, FileHoldingNoDictionaryIsKeptAside) {
-    std::ofstream(file_) << *ns::PropertyList::serialize(json::array({1}),
-                                                         ns::PropertyList::Format::Xml);
+    std::ofstream(file_)
+        << ns::PropertyList::serialize(json::array({1}), ns::PropertyList::Format::Xml).bytes;
     ns::LogCapture log;
     ns::UserDefaults defaults(file_);
     EXPECT_TRUE(fs::exists(folder_.path() / "defaults.plist.unreadable"));
@@ -198,8 +198,10 @@ TEST_F(UserDefaultsTest, UnwritableFolderIsReportedButTheValueIsHeld) {
 
 TEST_F(UserDefaultsTest, StandardFollowsTheSandboxAndBundleIdentifier) {
     testing_support::TemporaryFolder bundle;
-    std::ofstream(bundle.path() / "Info.plist") << *ns::PropertyList::serialize(
-        {{"CFBundleIdentifier", "com.example.game"}}, ns::PropertyList::Format::Xml);
+    std::ofstream(bundle.path() / "Info.plist")
+        << ns::PropertyList::serialize({{"CFBundleIdentifier", "com.example.game"}},
+                                       ns::PropertyList::Format::Xml)
+               .bytes;
     const auto previousRoot = ns::Bundle::main().root();
     ns::Bundle::main().setRoot(bundle.path());
     ns::Sandbox::shared().setHome(folder_.path() / "first");
