@@ -1,5 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
+#include <utility>
+
 #include "platform/foundation/BinaryPropertyListReader.h"
 #include "platform/foundation/File.h"
 #include "platform/foundation/PropertyListWriter.h"
@@ -15,15 +17,16 @@ const char* PropertyList::textProblem(std::string_view text) {
     return nullptr;
 }
 
-std::optional<nlohmann::json> PropertyList::parse(std::string_view bytes) {
+std::optional<nlohmann::json> PropertyList::parse(std::string bytes) {
     if (bytes.empty()) return std::nullopt;
-    return BinaryPropertyListReader::recognizes(bytes) ? BinaryPropertyListReader::read(bytes)
-                                                       : XmlPropertyListReader::read(bytes);
+    return BinaryPropertyListReader::recognizes(bytes)
+               ? BinaryPropertyListReader::read(bytes)
+               : XmlPropertyListReader::read(std::move(bytes));
 }
 
 std::optional<nlohmann::json> PropertyList::read(const std::filesystem::path& file) {
-    const auto bytes = File::read(file, kMaxFileBytes);
-    return bytes ? parse(*bytes) : std::nullopt;
+    auto bytes = File::read(file, kMaxFileBytes);
+    return bytes ? parse(std::move(*bytes)) : std::nullopt;
 }
 
 PropertyList::Serialized PropertyList::serialize(const nlohmann::json& value, Format format) {

@@ -20,7 +20,8 @@ namespace ns {
 // only values checked here. Reading also refuses (logged) a list holding more than kMaxValues
 // values (containers and the root included) or kMaxTextBytes of keys and strings, each counted
 // at every place that refers to it, so that reading takes time and memory bounded by these
-// limits whatever the file. Writing counts the same way and refuses (logged) a value past them,
+// limits whatever the file (an XML file with more markup than any list within them is refused
+// before it is parsed). Writing counts the same way and refuses (logged) a value past them,
 // so whatever is written is read back.
 class PropertyList {
 public:
@@ -50,8 +51,9 @@ public:
     // that does not pad it; a larger file is refused unread.
     static constexpr std::uintmax_t kMaxFileBytes = 32 * 1024 * 1024;
 
-    // Nothing when the bytes are not a property list, or hold what has no JSON form here.
-    static std::optional<nlohmann::json> parse(std::string_view bytes);
+    // Nothing when the bytes are not a property list, or hold what has no JSON form here. The
+    // bytes are taken, so that an XML list is parsed where they lie.
+    static std::optional<nlohmann::json> parse(std::string bytes);
     // Nothing when the file is missing, larger than kMaxFileBytes or not a property list.
     static std::optional<nlohmann::json> read(const std::filesystem::path& file);
     static Serialized serialize(const nlohmann::json& value, Format format);

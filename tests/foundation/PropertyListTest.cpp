@@ -5,6 +5,8 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/File.h"
@@ -53,6 +55,32 @@ std::string xmlNestedArrays(std::size_t depth) {
     }
     return "<plist version=\"1.0\">" + open + "<array/>" + close + "</plist>";
 }
+
+// Counts the bytes pugixml asks for while it lives; pugixml's own function again after.
+class PugixmlAllocations {
+public:
+    PugixmlAllocations() {
+        bytes_ = 0;
+        allocate_ = pugi::get_memory_allocation_function();
+        pugi::set_memory_management_functions(&counted, pugi::get_memory_deallocation_function());
+    }
+    ~PugixmlAllocations() {
+        pugi::set_memory_management_functions(allocate_, pugi::get_memory_deallocation_function());
+    }
+    PugixmlAllocations(const PugixmlAllocations&) = delete;
+    PugixmlAllocations& operator=(const PugixmlAllocations&) = delete;
+
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    static void* counted(std::size_t size) {
+        bytes_ += size;
+        return allocate_(size);
+    }
+
+    static inline std::size_t bytes_ = 0;
+    static inline pugi::allocation_function allocate_ = nullptr;
+};
 
 std::string fixture(const std::string& name) {
     return ns::File::read(std::string(DIZUVODOVA_SOURCE_DIR) + "/tests/foundation/fixtures/" + name)
@@ -317,6 +345,34 @@ TEST(PropertyList, WritesUpToTheLimitsAndRefusesOnePastThem) {
                 EXPECT_TRUE(log.contains(c.logged));
             }
         }
+    }
+}
+
+// pugixml builds a node for every element, CDATA section and run of text, and one for every
+// attribute, of the whole file before the reader counts a single value: a file of 32 MiB built
+// near a gigabyte. A file holding more markup than any list within the limits is refused
+// before pugixml builds anything, so reading costs memory by the limits, not by the file.
+TEST(PropertyList, XmlMarkupPastAnyListWithinTheLimitsIsRefusedBeforeItIsBuilt) {
+    const auto repeated = [](std::string_view piece) {
+        std::string pieces;
+        for (int n = 0; n < 1'000'000; ++n) pieces += piece;
+        return pieces;
+    };
+    const struct {
+        std::string name;
+        std::string bytes;
+    } cases[] = {
+        {"bare elements", "<plist><array>" + repeated("<a/>x") + "</array></plist>"},
+        {"CDATA sections", "<plist><string>" + repeated("<![CDATA[x]]>") + "</string></plist>"},
+        {"attributes", "<plist" + repeated(" a=''") + "><true/></plist>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ns::LogCapture log;
+        PugixmlAllocations allocations;
+        EXPECT_FALSE(ns::PropertyList::parse(c.bytes).has_value());
+        EXPECT_EQ(allocations.bytes(), 0u);
+        EXPECT_TRUE(log.contains("more markup than a property list may hold"));
     }
 }
 
