@@ -12,7 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quiet.clear();
     const auto value = ns::PropertyList::parse({reinterpret_cast<const char*>(data), size});
     if (!value) return 0;
-    const auto bytes = ns::PropertyList::serialize(*value, ns::PropertyList::Format::Binary);
-    if (!bytes || !ns::PropertyList::parse(*bytes)) __builtin_trap();
+    const auto written = ns::PropertyList::serialize(*value, ns::PropertyList::Format::Binary);
+    if (written.outcome != ns::PropertyList::Serialized::Outcome::Written ||
+        !ns::PropertyList::parse(written.bytes)) {
+        __builtin_trap();
+    }
     return 0;
 }

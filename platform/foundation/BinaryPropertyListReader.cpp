@@ -126,7 +126,7 @@ bool BinaryPropertyListReader::readNextMember() {
 // Adds object `index` to the innermost open container (under `key` in a dictionary), or makes
 // it the root when none is open. A container is added empty and opened.
 bool BinaryPropertyListReader::add(std::uint64_t index, const std::optional<std::string>& key) {
-    if (const char* problem = tree_.countValue()) return refuse(problem);
+    if (const char* problem = limits_.countValue()) return refuse(problem);
     const auto object = objectAt(index);
     if (!object) return false;
     if (isContainer(object->type)) return open(*object, index, key);
@@ -261,7 +261,7 @@ std::optional<std::string> BinaryPropertyListReader::text(const Object& object) 
         refuse("a key or string is not well-formed UTF-16");
         return std::nullopt;
     }
-    if (const char* problem = tree_.admitText(*value)) {
+    if (const char* problem = limits_.admitText(*value)) {
         refuse(problem);
         return std::nullopt;
     }

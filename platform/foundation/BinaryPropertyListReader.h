@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/PropertyListLimits.h"
 #include "platform/foundation/PropertyListTree.h"
 
 namespace ns {
@@ -68,6 +69,7 @@ private:
     std::vector<Visit> visits_;
     std::vector<Frame> stack_;
     PropertyListTree tree_;
+    PropertyListLimits limits_;
     const char* refusal_ = nullptr;
 };
 

@@ -162,24 +162,34 @@ bool UserDefaults::setObject(const json& value, const std::string& key) {
     }
     json changed = values_;
     changed[key] = value;
-    return save(changed);
+    return save(changed, key);
 }
 
 bool UserDefaults::removeObjectForKey(const std::string& key) {
     if (!values_.contains(key)) return true;
     json changed = values_;
     changed.erase(key);
-    return save(changed);
+    return save(changed, key);
 }
 
-bool UserDefaults::save(const json& values) {
-    const auto bytes = PropertyList::serialize(values, PropertyList::Format::Binary);
-    if (!bytes) {
-        log("user defaults: refused a value without a property-list form");
-        return false;
+bool UserDefaults::save(const json& values, const std::string& key) {
+    using Outcome = PropertyList::Serialized::Outcome;
+    const auto list = PropertyList::serialize(values, PropertyList::Format::Binary);
+    switch (list.outcome) {
+        case Outcome::NoPropertyListForm:
+            log("user defaults: refused a value without a property-list form");
+            return false;
+        case Outcome::PastTheLimits:
+        case Outcome::WriterFailed:
+            values_ = values;
+            log("user defaults: \"" + key + "\" is held for this run only, " + file_.string() +
+                " keeps what it held");
+            return false;
+        case Outcome::Written:
+            values_ = values;
+            return writeFile(list.bytes);
     }
-    values_ = values;
-    return writeFile(*bytes);
+    return false;
 }
 
 bool UserDefaults::writeFile(const std::string& bytes) const {

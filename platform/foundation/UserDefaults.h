@@ -16,7 +16,12 @@ namespace ns {
 // Reads follow the phone platform: an absent integer is 0, a text "5" read as integer is 5.
 // Setters answer whether the change reached the file: false when the value has no
 // property-list form, such as a text that is not UTF-8 or holds U+0000 (nothing changes), or
-// the file could not be written (the value is still held for this run). Main thread only.
+// the file could not be written (the value is still held for this run). A change that would
+// take the defaults past a property list's limits (PropertyList::kMaxValues, kMaxTextBytes) is
+// not written either: the next launch's reader would refuse the whole file and every default
+// with it. The file keeps the last defaults it could hold, and the value is held for this run
+// like one whose file could not be written, with one line logged that it will not outlast the
+// run. Main thread only.
 class UserDefaults {
 public:
     // The application's defaults: Library/Preferences/<bundle identifier>.plist in the sandbox
@@ -48,7 +53,9 @@ private:
     void load();
     void removeStaleTemporaries() const;
     void keepAside() const;
-    bool save(const nlohmann::json& values);
+    // Takes `values` (changed at `key`) as the defaults and writes them; whether they reached
+    // the file.
+    bool save(const nlohmann::json& values, const std::string& key);
     bool writeFile(const std::string& bytes) const;
 
     std::filesystem::path file_;

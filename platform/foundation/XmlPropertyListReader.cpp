@@ -81,23 +81,86 @@ bool isContainer(std::string_view name) {
     return name == "array" || name == "dict";
 }
 
+// pugixml builds, before a single value is counted, a node for every element, CDATA section and
+// run of text of the whole file and one for every attribute: a 32 MiB file of bare elements
+// built near a gigabyte. So the markup is counted first, building nothing. A list within the
+// limits holds at most kMaxValues values, each at most one element of an opening and a closing
+// tag, and beside each member of a dictionary a key element of two more: four tags a value.
+// Around them stand the XML declaration, a doctype, <plist version="1.0"> and </plist>, and
+// kMarkupAround leaves room for a few comments beside them. Comments and CDATA sections count
+// as markup too (pugixml splits the text at each): a list has no reason to hold hundreds of
+// thousands of them. pugixml's nodes and attributes are then at most twice this many.
+constexpr std::size_t kMarkupAround = 64;
+constexpr std::size_t kMaxMarkup = 4 * PropertyList::kMaxValues + kMarkupAround;
+
+// Where the tag whose name starts at `at` ends, past its '>' (npos when it runs to the end);
+// each attribute, an '=' outside its quoted values, is counted into `markup`. A quote anywhere
+// else in a tag stops pugixml there, so passing over it to the next never hides what pugixml
+// builds.
+std::size_t endOfTag(std::string_view bytes, std::size_t at, std::size_t& markup) {
+    while ((at = bytes.find_first_of("=\"'>", at)) != std::string_view::npos) {
+        const char found = bytes[at];
+        if (found == '>') return at + 1;
+        if (found == '=') {
+            ++markup;
+            ++at;
+            continue;
+        }
+        at = bytes.find(found, at + 1);
+        if (at == std::string_view::npos) break;
+        ++at;
+    }
+    return std::string_view::npos;
+}
+
+// Where the markup opening at `at` ends (npos when it runs to the end). Comments, CDATA
+// sections and processing instructions end where pugixml ends them, a doctype at its first
+// '>' (pugixml's may end later: what lies between is counted, never missed).
+std::size_t endOfMarkup(std::string_view bytes, std::size_t at, std::size_t& markup) {
+    static constexpr std::pair<std::string_view, std::string_view> kPassedOver[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+    const auto markupAt = bytes.substr(at);
+    for (const auto& [opening, closing] : kPassedOver) {
+        if (!markupAt.starts_with(opening)) continue;
+        const auto end = bytes.find(closing, at + opening.size());
+        return end == std::string_view::npos ? end : end + closing.size();
+    }
+    return endOfTag(bytes, at + 1, markup);
+}
+
+// Every '<' and every attribute, counted until there are more than `most`.
+std::size_t countMarkup(std::string_view bytes, std::size_t most) {
+    std::size_t markup = 0;
+    std::size_t at = 0;
+    while (markup <= most && (at = bytes.find('<', at)) != std::string_view::npos) {
+        ++markup;
+        at = endOfMarkup(bytes, at, markup);
+    }
+    return markup;
+}
+
 }  // namespace
 
-std::optional<json> XmlPropertyListReader::read(std::string_view bytes) {
+std::optional<json> XmlPropertyListReader::read(std::string bytes) {
     XmlPropertyListReader reader;
     auto value = reader.readDocument(bytes);
     if (reader.refusal_) log(std::string("property list: refused, ") + reader.refusal_);
     return value;
 }
 
-std::optional<json> XmlPropertyListReader::readDocument(std::string_view bytes) {
+std::optional<json> XmlPropertyListReader::readDocument(std::string& bytes) {
     // pugixml ends its texts at a zero byte: one must not cut a text short unseen.
-    if (bytes.find('\0') != std::string_view::npos) {
+    if (bytes.find('\0') != std::string::npos) {
         refuse("a key or string holds a zero byte");
         return std::nullopt;
     }
+    if (countMarkup(bytes, kMaxMarkup) > kMaxMarkup) {
+        refuse("more markup than a property list may hold");
+        return std::nullopt;
+    }
     pugi::xml_document document;
-    if (!document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8)) {
+    if (!document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions,
+                                      pugi::encoding_utf8)) {
         refuse("not well-formed XML");
         return std::nullopt;
     }
@@ -141,7 +204,7 @@ bool XmlPropertyListReader::readNextMember() {
     if (std::strcmp(element.name(), "key") != 0 || !value) {
         return refuse("a dictionary member that is no key and value");
     }
-    auto key = textOf(element);
+    auto key = admittedTextOf(element);
     if (!key) return false;
     frame.next = value.next_sibling();
     return add(value, key);
@@ -149,7 +212,7 @@ bool XmlPropertyListReader::readNextMember() {
 
 bool XmlPropertyListReader::add(const pugi::xml_node& element,
                                 const std::optional<std::string>& key) {
-    if (const char* problem = tree_.countValue()) return refuse(problem);
+    if (const char* problem = limits_.countValue()) return refuse(problem);
     const std::string_view name = element.name();
     if (!isContainer(name)) {
         auto value = scalar(element);
@@ -185,7 +248,13 @@ std::optional<std::string> XmlPropertyListReader::textOf(const pugi::xml_node& e
             return std::nullopt;
         }
     }
-    if (const char* problem = tree_.admitText(text)) {
+    return text;
+}
+
+std::optional<std::string> XmlPropertyListReader::admittedTextOf(const pugi::xml_node& element) {
+    auto text = textOf(element);
+    if (!text) return std::nullopt;
+    if (const char* problem = limits_.admitText(*text)) {
         refuse(problem);
         return std::nullopt;
     }
@@ -203,9 +272,14 @@ std::optional<json> XmlPropertyListReader::scalar(const pugi::xml_node& element)
         refuse("an element that is no value");
         return std::nullopt;
     }
-    auto text = textOf(element);
+    if (name == "string") {
+        auto text = admittedTextOf(element);
+        if (!text) return std::nullopt;
+        return json(std::move(*text));
+    }
+    // A number's text is no key or string: it counts as its value only, as in a binary list.
+    const auto text = textOf(element);
     if (!text) return std::nullopt;
-    if (name == "string") return json(std::move(*text));
     const auto number = trimmed(*text);
     const char* first = number.data() + (number.starts_with('+') ? 1 : 0);
     const char* last = number.data() + number.size();

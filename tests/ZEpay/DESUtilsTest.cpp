@@ -144,7 +144,8 @@ protected:
         ui::Device::current().reset();
     }
     static void writePlist(const std::filesystem::path& file, const nlohmann::json& value) {
-        std::ofstream(file) << *ns::PropertyList::serialize(value, ns::PropertyList::Format::Xml);
+        std::ofstream(file)
+            << ns::PropertyList::serialize(value, ns::PropertyList::Format::Xml).bytes;
     }
     testing_support::TemporaryFolder bundle_;
     testing_support::TemporaryFolder home_;

@@ -90,7 +90,9 @@ protected:
 TEST_F(DeviceFileUdidTest, TheDeviceFilesIdElseABlank) {
     EXPECT_EQ(UserInfo::getDeviceFileUdid(), " ");
     std::ofstream(ns::Sandbox::shared().library() / "devid.plist")
-        << *ns::PropertyList::serialize(json{{"DEVID", {{"DEVID", "abc"}}}}, ns::PropertyList::Format::Xml);
+        << ns::PropertyList::serialize(json{{"DEVID", {{"DEVID", "abc"}}}},
+                                       ns::PropertyList::Format::Xml)
+               .bytes;
     EXPECT_EQ(UserInfo::getDeviceFileUdid(), "abc");
 }
 

@@ -2,9 +2,12 @@
 
 #include <any>
 #include <fstream>
+#include <vector>
 
 #include "libs/ZEpay/ZE_PaySDK.h"
+#include "platform/foundation/File.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
@@ -43,6 +46,30 @@ TEST_F(ShellTest, ALaunchCountStoredOutOfRangeStaysAtTheLargest) {
         EXPECT_EQ(scripts(), Scripts{"firstLaunch(0);"});
         EXPECT_EQ(ns::UserDefaults::standard().integerForKey("NthLaunch"), INT64_MAX);
         restartProcess();
+    }
+}
+
+// Defaults that hold as many values as a list may leave no room for the launch count: each
+// launch counts itself for its own run only, and every launch finds the defaults as they were.
+TEST_F(ShellTest, DefaultsAtTheLimitsOutlastLaunchesThatCannotAddTheLaunchCount) {
+    const std::string kGuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    // The root, the GUID, the filler and its members: as many values as a list may hold.
+    const nlohmann::json filler(std::vector<bool>(ns::PropertyList::kMaxValues - 3, true));
+    auto& defaults = ns::UserDefaults::standard();
+    ASSERT_TRUE(defaults.setString(kGuid, "GUID"));
+    ASSERT_TRUE(defaults.setObject(filler, "filler"));
+    const auto file = defaults.file();
+    const auto written = ns::File::read(file);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("launch " + std::to_string(run));
+        restartProcess();
+        launch();
+        navigate("dizuvodova://everLaunched");
+        EXPECT_EQ(scripts(), Scripts{"firstLaunch(1);"});
+        EXPECT_EQ(ns::UserDefaults::standard().integerForKey("NthLaunch"), 1);
+        EXPECT_EQ(ns::UserDefaults::standard().stringForKey("GUID"), kGuid);
+        EXPECT_TRUE(ns::UserDefaults::standard().objectForKey("filler") == filler);
+        EXPECT_TRUE(ns::File::read(file) == written);
     }
 }
 

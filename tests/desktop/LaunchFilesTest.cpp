@@ -87,7 +87,7 @@ std::string badList(const std::vector<testing_support::BadPropertyList>& lists,
 }
 
 std::string binaryList(const nlohmann::json& value) {
-    return ns::PropertyList::serialize(value, ns::PropertyList::Format::Binary).value_or("");
+    return ns::PropertyList::serialize(value, ns::PropertyList::Format::Binary).bytes;
 }
 
 std::string fixture(const std::string& path) {

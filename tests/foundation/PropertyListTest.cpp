@@ -5,6 +5,8 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/File.h"
@@ -54,6 +56,32 @@ std::string xmlNestedArrays(std::size_t depth) {
     return "<plist version=\"1.0\">" + open + "<array/>" + close + "</plist>";
 }
 
+// Counts the bytes pugixml asks for while it lives; pugixml's own function again after.
+class PugixmlAllocations {
+public:
+    PugixmlAllocations() {
+        bytes_ = 0;
+        allocate_ = pugi::get_memory_allocation_function();
+        pugi::set_memory_management_functions(&counted, pugi::get_memory_deallocation_function());
+    }
+    ~PugixmlAllocations() {
+        pugi::set_memory_management_functions(allocate_, pugi::get_memory_deallocation_function());
+    }
+    PugixmlAllocations(const PugixmlAllocations&) = delete;
+    PugixmlAllocations& operator=(const PugixmlAllocations&) = delete;
+
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    static void* counted(std::size_t size) {
+        bytes_ += size;
+        return allocate_(size);
+    }
+
+    static inline std::size_t bytes_ = 0;
+    static inline pugi::allocation_function allocate_ = nullptr;
+};
+
 std::string fixture(const std::string& name) {
     return ns::File::read(std::string(DIZUVODOVA_SOURCE_DIR) + "/tests/foundation/fixtures/" + name)
         .value_or("");
@@ -61,9 +89,9 @@ std::string fixture(const std::string& name) {
 
 TEST(PropertyList, ValuesSurviveBothFormats) {
     for (const auto format : {Format::Binary, Format::Xml}) {
-        const auto bytes = ns::PropertyList::serialize(kSample, format);
-        ASSERT_TRUE(bytes.has_value());
-        EXPECT_EQ(ns::PropertyList::parse(*bytes), kSample);
+        const auto written = ns::PropertyList::serialize(kSample, format);
+        ASSERT_EQ(written.outcome, ns::PropertyList::Serialized::Outcome::Written);
+        EXPECT_EQ(ns::PropertyList::parse(written.bytes), kSample);
     }
 }
 
@@ -81,7 +109,8 @@ TEST(PropertyList, RefusesValuesWithoutAPropertyListForm) {
         nestedArrays(ns::PropertyList::kMaxDepth + 1),
     };
     for (const auto& value : refused) {
-        EXPECT_FALSE(ns::PropertyList::serialize(value, Format::Binary).has_value())
+        EXPECT_EQ(ns::PropertyList::serialize(value, Format::Binary).outcome,
+                  ns::PropertyList::Serialized::Outcome::NoPropertyListForm)
             << value.dump();
     }
     EXPECT_TRUE(log.contains("refused"));
@@ -170,9 +199,9 @@ TEST(PropertyList, NestingUpToTheLimitIsReadInBothFormats) {
               nestedArrays(kLimit));
     EXPECT_EQ(ns::PropertyList::parse(xmlNestedArrays(kLimit - 1)), nestedArrays(kLimit));
     for (const auto format : {Format::Binary, Format::Xml}) {
-        const auto bytes = ns::PropertyList::serialize(nestedArrays(kLimit), format);
-        ASSERT_TRUE(bytes.has_value());
-        EXPECT_EQ(ns::PropertyList::parse(*bytes), nestedArrays(kLimit));
+        const auto written = ns::PropertyList::serialize(nestedArrays(kLimit), format);
+        ASSERT_EQ(written.outcome, ns::PropertyList::Serialized::Outcome::Written);
+        EXPECT_EQ(ns::PropertyList::parse(written.bytes), nestedArrays(kLimit));
     }
     ns::LogCapture log;
     EXPECT_FALSE(ns::PropertyList::parse(binaryNestedArrays(kLimit + 1, std::nullopt)));
@@ -253,6 +282,97 @@ TEST(PropertyList, SharedObjectsCountAtEveryReferenceAgainstTheLimits) {
         EXPECT_EQ(read.has_value(), c.read.has_value());
         EXPECT_TRUE(read == c.read);
         EXPECT_TRUE(c.logged.empty() || log.contains(c.logged));
+    }
+}
+
+// Whatever the writer writes, the readers read back whole: it counts values and text as they do
+// (every value, containers and the root included; every key and string, not numbers), and
+// refuses a value past either limit, in both formats. A value that also holds what has no
+// property-list form is refused for that: the caller may not keep it at all.
+TEST(PropertyList, WritesUpToTheLimitsAndRefusesOnePastThem) {
+    using Outcome = ns::PropertyList::Serialized::Outcome;
+    constexpr std::size_t kValues = ns::PropertyList::kMaxValues;
+    constexpr std::size_t kText = ns::PropertyList::kMaxTextBytes;
+    const std::string page(4096, 't');
+    // `members` integers under keys of 7 bytes; with the root, members + 1 values. In XML each
+    // member is four tags, as many as any value of a list may take.
+    const auto integers = [](std::size_t members) {
+        json dictionary = json::object();
+        for (std::size_t n = 0; n < members; ++n) dictionary[std::to_string(1'000'000 + n)] = n;
+        return dictionary;
+    };
+    // `bytes` of text, half of them in a key.
+    const auto keyAndString = [](std::size_t bytes) {
+        return json{{std::string(bytes / 2, 'k'), std::string(bytes - bytes / 2, 's')}};
+    };
+    json pastTheLimitsWithANull(std::vector<bool>(kValues, true));
+    pastTheLimitsWithANull.push_back(nullptr);
+
+    struct Case {
+        std::string name;
+        json value;
+        Outcome outcome;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"values at the limit in a dictionary", integers(kValues - 1), Outcome::Written, ""},
+        {"values one past it in a dictionary", integers(kValues), Outcome::PastTheLimits,
+         "more values"},
+        {"values one past it in an array", json(std::vector<bool>(kValues, true)),
+         Outcome::PastTheLimits, "more values"},
+        {"text at the limit in strings", json(std::vector<std::string>(kText / page.size(), page)),
+         Outcome::Written, ""},
+        {"text a string past it", json(std::vector<std::string>(kText / page.size() + 1, page)),
+         Outcome::PastTheLimits, "more text"},
+        {"text at the limit in a key and a string", keyAndString(kText), Outcome::Written, ""},
+        {"text a byte past it", keyAndString(kText + 1), Outcome::PastTheLimits, "more text"},
+        {"text at the limit beside numbers",
+         {{"k", std::string(kText - 3, 's')}, {"n", -1234567}, {"r", 0.1}}, Outcome::Written, ""},
+        {"values past the limit and a null", pastTheLimitsWithANull, Outcome::NoPropertyListForm,
+         "without a property-list form"},
+    };
+    for (const auto& c : cases) {
+        for (const auto format : {Format::Binary, Format::Xml}) {
+            SCOPED_TRACE(c.name + (format == Format::Binary ? ", binary" : ", XML"));
+            ns::LogCapture log;
+            const auto written = ns::PropertyList::serialize(c.value, format);
+            EXPECT_EQ(written.outcome, c.outcome);
+            if (c.outcome == Outcome::Written) {
+                // Compared whole but not printed: they are megabytes.
+                EXPECT_TRUE(ns::PropertyList::parse(written.bytes) == c.value);
+            } else {
+                EXPECT_TRUE(written.bytes.empty());
+                EXPECT_TRUE(log.contains(c.logged));
+            }
+        }
+    }
+}
+
+// pugixml builds a node for every element, CDATA section and run of text, and one for every
+// attribute, of the whole file before the reader counts a single value: a file of 32 MiB built
+// near a gigabyte. A file holding more markup than any list within the limits is refused
+// before pugixml builds anything, so reading costs memory by the limits, not by the file.
+TEST(PropertyList, XmlMarkupPastAnyListWithinTheLimitsIsRefusedBeforeItIsBuilt) {
+    const auto repeated = [](std::string_view piece) {
+        std::string pieces;
+        for (int n = 0; n < 1'000'000; ++n) pieces += piece;
+        return pieces;
+    };
+    const struct {
+        std::string name;
+        std::string bytes;
+    } cases[] = {
+        {"bare elements", "<plist><array>" + repeated("<a/>x") + "</array></plist>"},
+        {"CDATA sections", "<plist><string>" + repeated("<![CDATA[x]]>") + "</string></plist>"},
+        {"attributes", "<plist" + repeated(" a=''") + "><true/></plist>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ns::LogCapture log;
+        PugixmlAllocations allocations;
+        EXPECT_FALSE(ns::PropertyList::parse(c.bytes).has_value());
+        EXPECT_EQ(allocations.bytes(), 0u);
+        EXPECT_TRUE(log.contains("more markup than a property list may hold"));
     }
 }
 

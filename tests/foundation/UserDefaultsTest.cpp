@@ -129,8 +129,8 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideAndReplaced) {
 }
 
 TEST_F(UserDefaultsTest, FileHoldingNoDictionaryIsKeptAside) {
-    std::ofstream(file_) << *ns::PropertyList::serialize(json::array({1}),
-                                                         ns::PropertyList::Format::Xml);
+    std::ofstream(file_)
+        << ns::PropertyList::serialize(json::array({1}), ns::PropertyList::Format::Xml).bytes;
     ns::LogCapture log;
     ns::UserDefaults defaults(file_);
     EXPECT_TRUE(fs::exists(folder_.path() / "defaults.plist.unreadable"));
@@ -196,10 +196,61 @@ TEST_F(UserDefaultsTest, UnwritableFolderIsReportedButTheValueIsHeld) {
     EXPECT_EQ(defaults.integerForKey("NthLaunch"), 4);
 }
 
+// Defaults written by the game itself that hold exactly as much as a list may: a new key (the
+// launch count every launch adds) would take them past a reader's limits. The file stays as it
+// was and the next launch reads every value; the new value is held for the run only.
+TEST_F(UserDefaultsTest, DefaultsAtTheLimitsKeepWhatTheyHoldWhenANewKeyWouldPassThem) {
+    const std::string kGuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    // The root, the GUID and the filler list with its members: `values` values; the keys
+    // "GUID" and "filler", the GUID and the filler's one string: `textBytes` bytes.
+    const auto filler = [&](std::size_t values, std::size_t textBytes) {
+        json list(std::vector<bool>(values - 4, true));
+        list.push_back(std::string(textBytes - 4 - 6 - kGuid.size(), 's'));
+        return list;
+    };
+    struct Case {
+        std::string name;
+        json filler;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"values at the limit", filler(ns::PropertyList::kMaxValues, 1000), "more values"},
+        {"text at the limit", filler(10, ns::PropertyList::kMaxTextBytes), "more text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file_);
+        {
+            ns::UserDefaults writer(file_);
+            ASSERT_TRUE(writer.setString(kGuid, "GUID"));
+            ASSERT_TRUE(writer.setObject(c.filler, "filler"));
+        }
+        const auto written = ns::File::read(file_);
+        for (int launch = 1; launch <= 2; ++launch) {
+            SCOPED_TRACE("launch " + std::to_string(launch));
+            ns::LogCapture log;
+            ns::UserDefaults defaults(file_);
+            EXPECT_EQ(defaults.stringForKey("GUID"), kGuid);
+            EXPECT_TRUE(defaults.objectForKey("filler") == c.filler);  // megabytes: not printed
+            EXPECT_FALSE(defaults.setInteger(launch, "NthLaunch"));
+            EXPECT_TRUE(log.contains(c.logged));
+            EXPECT_TRUE(log.contains("\"NthLaunch\" is held for this run only"));
+            EXPECT_EQ(defaults.integerForKey("NthLaunch"), launch);
+            // A value without a property-list form is still refused outright.
+            EXPECT_FALSE(defaults.setString("\xb7", "GUID"));
+            EXPECT_EQ(defaults.stringForKey("GUID"), kGuid);
+            EXPECT_TRUE(ns::File::read(file_) == written);
+        }
+        EXPECT_EQ(filesInFolder(), std::vector<std::string>{"defaults.plist"});
+    }
+}
+
 TEST_F(UserDefaultsTest, StandardFollowsTheSandboxAndBundleIdentifier) {
     testing_support::TemporaryFolder bundle;
-    std::ofstream(bundle.path() / "Info.plist") << *ns::PropertyList::serialize(
-        {{"CFBundleIdentifier", "com.example.game"}}, ns::PropertyList::Format::Xml);
+    std::ofstream(bundle.path() / "Info.plist")
+        << ns::PropertyList::serialize({{"CFBundleIdentifier", "com.example.game"}},
+                                       ns::PropertyList::Format::Xml)
+               .bytes;
     const auto previousRoot = ns::Bundle::main().root();
     ns::Bundle::main().setRoot(bundle.path());
     ns::Sandbox::shared().setHome(folder_.path() / "first");

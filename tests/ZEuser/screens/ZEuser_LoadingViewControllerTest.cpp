@@ -39,7 +39,7 @@ using testing_support::ScriptedReply;
 using Screen = ZEuser_LoadingViewController;
 
 void writePlist(const fs::path& file, const json& value) {
-    std::ofstream(file) << *ns::PropertyList::serialize(value, ns::PropertyList::Format::Xml);
+    std::ofstream(file) << ns::PropertyList::serialize(value, ns::PropertyList::Format::Xml).bytes;
 }
 
 // The registration screen and the recovery hub as the sign-in screen sees them.
