@@ -1,7 +1,6 @@
 #include "platform/ui/TextMeasurer.h"
 
-#include <unicode/utf8.h>
-
+#include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/FixedAdvanceTextMeasurer.h"
 
 namespace ui {
@@ -24,16 +23,12 @@ std::uint64_t& currentGeneration() {
 std::vector<double> TextMeasurer::characterAdvances(std::string_view text, const Font& font) const {
     TextLimits oneLine;
     oneLine.lines = 1;
+    const CharacterBoundaries boundaries(text);
     std::vector<double> advances;
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t at = 0;
-    while (at < length) {
-        const std::int32_t start = at;
-        UChar32 character = 0;
-        U8_NEXT(text.data(), at, length, character);
-        advances.push_back(measure(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)),
-                                   font, oneLine)
-                               .width);
+    advances.reserve(boundaries.count());
+    for (std::size_t character = 0; character < boundaries.count(); ++character) {
+        const std::size_t start = boundaries.utf8Offset(character);
+        advances.push_back(measure(text.substr(start, boundaries.utf8Offset(character + 1) - start), font, oneLine).width);
     }
     return advances;
 }
