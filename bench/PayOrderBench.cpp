@@ -20,7 +20,8 @@ namespace {
 std::string orderAnswerOf(std::size_t bytes) {
     const char* const methods[] = {R"({"code":"alipaywap"})", R"({"code":"unionpay"})",
                                    R"({"code":"szx","cfl":"10,20,50"})"};
-    std::string answer = R"({"result":{"code":0},"token":"tok2","gname":"金币","subject":"60金币","fee":"6.00","ptype":[)";
+    std::string answer =
+        R"({"result":{"code":0},"token":"tok2","gname":"金币","subject":"60金币","fee":"6.00","ptype":[)";
     for (std::size_t i = 0; answer.size() < bytes - 2; ++i) {
         if (i > 0) answer += ',';
         answer += methods[i % std::size(methods)];

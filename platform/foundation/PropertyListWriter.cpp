@@ -41,19 +41,15 @@ void PropertyListWriter::check(const json& value, std::size_t depth) {
     noteLimit(limits_.countValue());
     switch (value.type()) {
         case json::value_t::object:
-        case json::value_t::array:
-            if (depth >= PropertyList::kMaxDepth) {
-                formProblem_ = "nested too deep";
-                return;
-            }
-            if (value.is_array()) {
-                for (const auto& item : value) check(item, depth + 1);
-                return;
-            }
+            if (!opensWithin(depth)) return;
             for (const auto& [key, member] : value.items()) {
                 checkText(key);
                 check(member, depth + 1);
             }
+            return;
+        case json::value_t::array:
+            if (!opensWithin(depth)) return;
+            for (const auto& item : value) check(item, depth + 1);
             return;
         case json::value_t::string:
             checkText(value.get_ref<const std::string&>());
@@ -73,6 +69,12 @@ void PropertyListWriter::check(const json& value, std::size_t depth) {
             formProblem_ = "a null";
             return;
     }
+}
+
+bool PropertyListWriter::opensWithin(std::size_t depth) {
+    if (depth < PropertyList::kMaxDepth) return true;
+    formProblem_ = "nested too deep";
+    return false;
 }
 
 void PropertyListWriter::checkText(std::string_view text) {

@@ -28,6 +28,8 @@ private:
     // Walks the whole value: a part without a property-list form stops the walk; passing the
     // limits does not, so that a value refused for its size is known to have a form.
     void check(const nlohmann::json& value, std::size_t depth);
+    // Whether a container opened at `depth` nests within PropertyList::kMaxDepth.
+    bool opensWithin(std::size_t depth);
     void checkText(std::string_view text);
     void noteLimit(const char* problem);
     static PlistPtr build(const nlohmann::json& value);

@@ -28,7 +28,8 @@ std::vector<double> TextMeasurer::characterAdvances(std::string_view text, const
     advances.reserve(boundaries.count());
     for (std::size_t character = 0; character < boundaries.count(); ++character) {
         const std::size_t start = boundaries.utf8Offset(character);
-        advances.push_back(measure(text.substr(start, boundaries.utf8Offset(character + 1) - start), font, oneLine).width);
+        const auto one = text.substr(start, boundaries.utf8Offset(character + 1) - start);
+        advances.push_back(measure(one, font, oneLine).width);
     }
     return advances;
 }
